@@ -1,0 +1,24 @@
+#include "engine/actions/Delay.h"
+
+#include "engine/actions/Timing.h"
+
+namespace engine {
+
+Delay* Delay::create(double seconds) { return static_cast<Delay*>((new Delay(seconds))->autorelease()); }
+
+void Delay::start(Node* target) {
+    Action::start(target);
+    m_elapsed = 0;
+    m_done = false;
+}
+
+void Delay::step(double& dt) {
+    m_elapsed += dt;
+    dt = 0;
+    if (reached(m_elapsed, m_duration)) {
+        dt = m_elapsed > m_duration ? m_elapsed - m_duration : 0;
+        m_done = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/app/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director;  // lives as long as the process
+    return director;
+}
+
+Director::Director() : m_textMeasurer(std::make_unique<EstimatingTextMeasurer>()) { NodeServices::install(this); }
+
+void Director::setOpenGLView(GLView* view) { m_view = view; }
+
+Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : Size(); }
+
+Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
+
+void Director::runWithScene(Scene* scene) { m_runningScene = scene; }
+
+void Director::step(float dt) {
+    if (m_animating) {
+        m_totalTime += dt;
+        m_actionManager.update(dt);
+        m_scheduler.update(dt);
+    }
+    AutoreleasePool::shared().drain();
+}
+
+void Director::touchBegan(int id, Vec2 location) {
+    m_touchDispatcher.touchBegan(m_runningScene.get(), id, location, m_totalTime);
+}
+
+void Director::touchMoved(int id, Vec2 location) { m_touchDispatcher.touchMoved(id, location, m_totalTime); }
+
+void Director::touchEnded(int id, Vec2 location) { m_touchDispatcher.touchEnded(id, location, m_totalTime); }
+
+void Director::touchCancelled(int id, Vec2 location) {
+    m_touchDispatcher.touchCancelled(id, location, m_totalTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/app/GLView.h"
+#include "engine/app/Scheduler.h"
+#include "engine/app/TextureCache.h"
+#include "engine/app/TouchDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/NodeServices.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+// Runs the scene: owns the view, the running scene, the frame step (actions, frame updates, the
+// autorelease pool) and the touch entry points. One for the process.
+class Director : public NodeServices {
+public:
+    static Director* getInstance();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return m_view.get(); }
+    void setContentScaleFactor(float scale) { m_contentScaleFactor = scale; }
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+    // The design canvas (the view's design resolution).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    void runWithScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene.get(); }
+
+    // The frame loop: while stopped, steps do nothing but drain the autorelease pool.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    // One frame of dt seconds.
+    void step(float dt);
+    // Seconds of frames stepped so far.
+    double getTotalTime() const { return m_totalTime; }
+
+    // Touches in design coordinates, for the running scene.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+
+    // Drops the textures no node holds any more.
+    void purgeCachedData() { m_textureCache.removeUnusedTextures(); }
+    TextureCache& getTextureCache() { return m_textureCache; }
+    ActionManager& getActionManager() { return m_actionManager; }
+    Scheduler& getScheduler() { return m_scheduler; }
+    void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { m_textMeasurer = std::move(measurer); }
+
+    // What nodes ask of the engine.
+    void runAction(Node* target, Action* action) override { m_actionManager.addAction(action, target); }
+    void stopAllActions(Node* target) override { m_actionManager.removeAllActionsFromTarget(target); }
+    size_t runningActionCount(const Node* target) const override {
+        return m_actionManager.runningActionCount(target);
+    }
+    void scheduleUpdate(Node* target) override { m_scheduler.scheduleUpdate(target); }
+    void unscheduleUpdate(Node* target) override { m_scheduler.unscheduleUpdate(target); }
+    RefPtr<Texture> texture(const std::string& path) override { return m_textureCache.texture(path); }
+    float contentScaleFactor() const override { return m_contentScaleFactor; }
+    Size measureText(const TextStyle& style, const std::string& text) override {
+        return m_textMeasurer->measure(style, text);
+    }
+    Size windowSize() const override { return getWinSize(); }
+
+private:
+    Director();
+
+    RefPtr<GLView> m_view;
+    RefPtr<Scene> m_runningScene;
+    float m_contentScaleFactor = 1;
+    bool m_animating = true;
+    double m_totalTime = 0;
+    ActionManager m_actionManager;
+    Scheduler m_scheduler;
+    TextureCache m_textureCache;
+    TouchDispatcher m_touchDispatcher;
+    std::unique_ptr<TextMeasurer> m_textMeasurer;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Where the app's files are: the resource directory (read-only data that ships with the app) and
+// the writable directory (settings, downloaded packs). Both paths end with a separator.
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    void setResourceRoot(const std::string& directory);
+    const std::string& resourceRoot() const { return m_resourceRoot; }
+    void setWritablePath(const std::string& directory);
+    // Ends with a separator.
+    const std::string& getWritablePath() const { return m_writablePath; }
+
+    // A regular file (not a directory) exists at the path.
+    bool isFileExist(const std::string& path) const;
+    // An absolute path as it is when the file exists; a relative one under the resource root;
+    // "" when there is no such file.
+    std::string fullPathForFilename(const std::string& filename) const;
+
+    std::optional<std::string> readFile(const std::string& path) const;
+    // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the
+    // directory, so that a crash leaves either the old or the new content whole. Returns false
+    // (and leaves the old file as it was) on any failure.
+    bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+
+private:
+    std::string m_resourceRoot;
+    std::string m_writablePath;
+};
+
+// The directory as given, with a trailing separator added when missing ("" stays "").
+std::string withTrailingSeparator(std::string directory);
+
+}  // namespace engine

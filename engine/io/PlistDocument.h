@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/PlistValue.h"
+
+namespace engine {
+
+class PlistDocument;
+
+// A read-only handle on one value of a PlistDocument; cheap to copy, valid while the document lives.
+// A handle that refers to nothing (a failed lookup) is false and answers every question emptily.
+class PlistNode {
+public:
+    PlistNode() = default;
+
+    explicit operator bool() const { return m_document != nullptr; }
+    PlistValue::Kind kind() const;
+    bool isText() const;
+    bool isArray() const;
+    bool isDictionary() const;
+
+    // The text of a scalar (entities decoded); empty for containers and for nothing.
+    std::string_view text() const;
+    // Number of entries (dictionary) or items (array).
+    size_t size() const;
+    // Dictionary lookup by key; nothing when absent or not a dictionary.
+    PlistNode find(std::string_view key) const;
+    // The i-th entry's value (dictionary) or item (array), in file order.
+    PlistNode at(size_t index) const;
+    // The i-th entry's key (dictionary); empty otherwise.
+    std::string_view keyAt(size_t index) const;
+
+    // A deep, mutable copy.
+    PlistValue toValue() const;
+
+private:
+    friend class PlistDocument;
+    PlistNode(const PlistDocument* document, uint32_t index) : m_document(document), m_index(index) {}
+
+    const PlistDocument* m_document = nullptr;
+    uint32_t m_index = 0;
+};
+
+// A parsed XML property list. The document keeps the file's bytes and decodes texts in place;
+// nodes refer into them, so reading allocates little.
+class PlistDocument {
+public:
+    // Parses a whole property list; nothing when the bytes are not a well-formed property list
+    // whose root is one value (see the reader's notes for what is refused).
+    static std::optional<PlistDocument> parse(std::string bytes);
+    static std::optional<PlistDocument> readFile(const std::string& path);
+
+    PlistNode root() const { return PlistNode(this, 0); }
+
+    PlistDocument(PlistDocument&&) noexcept = default;
+    PlistDocument& operator=(PlistDocument&&) noexcept = default;
+    PlistDocument(const PlistDocument&) = delete;
+    PlistDocument& operator=(const PlistDocument&) = delete;
+
+private:
+    friend class PlistNode;
+    struct Node;
+    PlistDocument() = default;
+
+    std::string m_bytes;
+    std::vector<Node> m_nodes;
+};
+
+// Reads a file whose root must be a dictionary; an empty dictionary when the file is missing,
+// unreadable or not such a property list. What most callers want.
+PlistValue readDictionaryFile(const std::string& path);
+
+}  // namespace engine

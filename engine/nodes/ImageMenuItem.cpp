@@ -1,0 +1,43 @@
+#include "engine/nodes/ImageMenuItem.h"
+
+#include "engine/nodes/Sprite.h"
+
+namespace engine {
+
+ImageMenuItem* ImageMenuItem::create(const std::string& normalImage, const std::string& selectedImage,
+                                     const std::string& disabledImage, Callback callback) {
+    auto* item = new ImageMenuItem;
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->initWithNormalImage(normalImage, selectedImage, disabledImage, std::move(callback));
+    return static_cast<ImageMenuItem*>(item->autorelease());
+}
+
+void ImageMenuItem::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
+                                        const std::string& disabledImage, Callback callback) {
+    const std::string images[3] = {normalImage, selectedImage, disabledImage};
+    for (int i = 0; i < 3; ++i) {
+        m_images[i] = images[i];
+        m_textures[i] = images[i].empty() ? nullptr : loadTexture(images[i]);
+    }
+    m_callback = std::move(callback);
+    setContentSize(textureSizeInPoints(m_textures[kNormal].get()));
+}
+
+void ImageMenuItem::activate() {
+    if (m_enabled && m_callback) {
+        RefPtr<Ref> keep(this);  // the callback may take the item out of its tree
+        Callback callback = m_callback;
+        callback(this);
+    }
+}
+
+ImageMenuItem::Look ImageMenuItem::look() const {
+    if (!m_enabled) return m_images[kDisabled].empty() ? kNormal : kDisabled;
+    return m_selected && !m_images[kSelected].empty() ? kSelected : kNormal;
+}
+
+const std::string& ImageMenuItem::getShownImage() const { return m_images[look()]; }
+
+Texture* ImageMenuItem::getShownTexture() const { return m_textures[look()].get(); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/nodes/Label.h"
+
+#include "engine/nodes/NodeServices.h"
+
+namespace engine {
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions, TextAlignment alignment) {
+    auto* label = new Label;
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->m_text = text;
+    label->m_style = TextStyle{fontFile, fontSize, dimensions, alignment};
+    label->relayout();
+    return static_cast<Label*>(label->autorelease());
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    relayout();
+}
+
+void Label::setTextColor(Color4B color) {
+    if (color == m_textColor) return;
+    m_textColor = color;
+    ++m_contentVersion;
+}
+
+void Label::setWidth(float width) { setDimensions({width, m_style.dimensions.height}); }
+
+void Label::setHeight(float height) { setDimensions({m_style.dimensions.width, height}); }
+
+void Label::setDimensions(Size dimensions) {
+    if (dimensions == m_style.dimensions) return;
+    m_style.dimensions = dimensions;
+    relayout();
+}
+
+void Label::setAlignment(TextAlignment alignment) {
+    if (alignment == m_style.alignment) return;
+    m_style.alignment = alignment;
+    ++m_contentVersion;
+}
+
+void Label::relayout() {
+    NodeServices* services = NodeServices::current();
+    setContentSize(services ? services->measureText(m_style, m_text) : Size());
+    ++m_contentVersion;
+}
+
+}  // namespace engine

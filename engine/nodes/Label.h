@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/nodes/Node.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+// Text set in a TTF font. Its content size follows the laid-out text, or the fixed dimensions.
+class Label : public Node {
+public:
+    // Hands over one autoreleased reference. A dimension of 0 means none.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                Size dimensions = {}, TextAlignment alignment = TextAlignment::Left);
+    const char* typeName() const override { return "Label"; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    void setTextColor(Color4B color);
+    Color4B getTextColor() const { return m_textColor; }
+    // A fixed width wraps the text; a fixed height clips it. 0 removes the limit.
+    void setWidth(float width);
+    void setHeight(float height);
+    void setDimensions(Size dimensions);
+    void setAlignment(TextAlignment alignment);
+    const TextStyle& getStyle() const { return m_style; }
+
+    // Rises whenever what is drawn changes, so the renderer sets the text again only then.
+    uint64_t contentVersion() const { return m_contentVersion; }
+
+protected:
+    Label() = default;
+
+private:
+    void relayout();
+
+    std::string m_text;
+    TextStyle m_style;
+    Color4B m_textColor;
+    uint64_t m_contentVersion = 0;
+};
+
+}  // namespace engine

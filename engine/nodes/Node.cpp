@@ -1,0 +1,201 @@
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nodes/NodeServices.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextArrival = 1;
+
+}  // namespace
+
+bool Node::drawsBefore(const Node& a, const Node& b) {
+    return a.m_localZOrder < b.m_localZOrder ||
+           (a.m_localZOrder == b.m_localZOrder && a.m_orderOfArrival < b.m_orderOfArrival);
+}
+
+Node* Node::create() { return static_cast<Node*>((new Node)->autorelease()); }
+
+Node::~Node() {
+    if (NodeServices* services = NodeServices::current()) {
+        services->stopAllActions(this);
+        services->unscheduleUpdate(this);
+    }
+    for (const RefPtr<Node>& child : m_children) child->m_parent = nullptr;
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    if (!child || child == this || child->m_parent) return;
+    child->m_parent = this;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = g_nextArrival++;
+    insertSorted(RefPtr<Node>(child));
+}
+
+void Node::insertSorted(RefPtr<Node> child) {
+    // children stay sorted by z, then arrival, so drawing never sorts
+    auto at = std::find_if(m_children.begin(), m_children.end(), [&](const RefPtr<Node>& c) {
+        return !drawsBefore(*c, *child);
+    });
+    m_children.insert(at, std::move(child));
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    child->m_tag = tag == kInvalidTag ? child->m_tag : tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    child->m_name = name;
+    addChild(child, localZOrder);
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) {
+    auto at = std::find_if(m_children.begin(), m_children.end(),
+                           [&](const RefPtr<Node>& c) { return c.get() == child; });
+    if (at == m_children.end()) return;
+    RefPtr<Node> keep = *at;  // the child may be held by nothing else
+    if (cleanupChild) child->cleanup();
+    child->m_parent = nullptr;
+    m_children.erase(std::find(m_children.begin(), m_children.end(), keep));
+}
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    if (Node* child = getChildByTag(tag)) child->getParent()->removeChild(child, cleanupChild);
+}
+
+void Node::removeAllChildren(bool cleanupChildren) {
+    std::vector<RefPtr<Node>> children;
+    children.swap(m_children);
+    for (const RefPtr<Node>& child : children) {
+        if (cleanupChildren) child->cleanup();
+        child->m_parent = nullptr;
+    }
+}
+
+void Node::removeFromParent(bool cleanupSelf) {
+    if (m_parent) m_parent->removeChild(this, cleanupSelf);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const RefPtr<Node>& child : m_children) {
+        if (child->m_tag == tag) return child.get();
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (const RefPtr<Node>& child : m_children) {
+        if (child->m_name == name) return child.get();
+    }
+    return nullptr;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleUpdate();
+    for (const RefPtr<Node>& child : m_children) child->cleanup();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == m_localZOrder) return;
+    m_localZOrder = z;
+    if (!m_parent) return;
+    // a new z-order keeps the node's arrival, and so its place among equals
+    auto& siblings = m_parent->m_children;
+    auto at = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const RefPtr<Node>& c) { return c.get() == this; });
+    RefPtr<Node> keep = std::move(*at);
+    siblings.erase(at);
+    m_parent->insertSorted(std::move(keep));
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->m_parent) {
+        if (!node->m_visible) return false;
+    }
+    return true;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    const double radians = -double(m_rotation) * M_PI / 180.0;
+    const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
+    const Vec2 anchor{m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    AffineTransform t;
+    t.a = cosine * m_scaleX;
+    t.b = sine * m_scaleX;
+    t.c = -sine * m_scaleY;
+    t.d = cosine * m_scaleY;
+    t.tx = m_position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = m_position.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform().concat(t);
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverted().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return nodeToWorldTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+}
+
+bool Node::containsWorldPoint(Vec2 worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, m_contentSize.width, m_contentSize.height).containsPoint(local);
+}
+
+bool Node::isDescendantOf(const Node* root) const {
+    const Node* node = this;
+    while (node->m_parent) node = node->m_parent;
+    return node == root;
+}
+
+bool Node::isInsideClippingAncestors(Vec2 worldPoint) const {
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        if (p->clipsChildren() && !p->containsWorldPoint(worldPoint)) return false;
+    }
+    return true;
+}
+
+Action* Node::runAction(Action* action) {
+    if (NodeServices* services = NodeServices::current(); services && action) {
+        services->runAction(this, action);
+    }
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (NodeServices* services = NodeServices::current()) services->stopAllActions(this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    NodeServices* services = NodeServices::current();
+    return services ? services->runningActionCount(this) : 0;
+}
+
+void Node::scheduleUpdate() {
+    if (NodeServices* services = NodeServices::current()) services->scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate() {
+    if (NodeServices* services = NodeServices::current()) services->unscheduleUpdate(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Touch.h"
+
+namespace engine {
+
+class Action;
+
+// A node of the scene tree. A parent holds its children strongly; a child's parent pointer is raw.
+// Children are drawn in z-order, ties in the order they were added.
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Hands over one autoreleased reference.
+    static Node* create();
+    ~Node() override;
+
+    virtual const char* typeName() const { return "Node"; }
+
+    // Tree. addChild retains the child; removing releases it, and with cleanup first stops the
+    // actions of the child and of its whole subtree.
+    virtual void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    // The children as this node's users see them (a scroll view answers with its content's).
+    virtual const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
+    size_t getChildrenCount() const { return getChildren().size(); }
+    // The node's own children in draw order, whatever getChildren answers.
+    const std::vector<RefPtr<Node>>& treeChildren() const { return m_children; }
+    Node* getParent() const { return m_parent; }
+    // Stops this node's actions and frame updates and those of its subtree.
+    virtual void cleanup();
+
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return m_localZOrder; }
+    void setTag(int tag) { m_tag = tag; }
+    int getTag() const { return m_tag; }
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& getName() const { return m_name; }
+
+    // Placement, all in the parent's coordinates except the anchor (a fraction of the content size).
+    void setPosition(Vec2 position) { m_position = position; }
+    void setPosition(float x, float y) { m_position = {x, y}; }
+    Vec2 getPosition() const { return m_position; }
+    float getPositionX() const { return m_position.x; }
+    float getPositionY() const { return m_position.y; }
+    void setAnchorPoint(Vec2 anchor) { m_anchorPoint = anchor; }
+    Vec2 getAnchorPoint() const { return m_anchorPoint; }
+    virtual void setContentSize(Size size) { m_contentSize = size; }
+    Size getContentSize() const { return m_contentSize; }
+    void setScale(float scale) { m_scaleX = m_scaleY = scale; }
+    void setScaleX(float scale) { m_scaleX = scale; }
+    void setScaleY(float scale) { m_scaleY = scale; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    // Degrees, clockwise.
+    void setRotation(float degrees) { m_rotation = degrees; }
+    float getRotation() const { return m_rotation; }
+
+    void setVisible(bool visible) { m_visible = visible; }
+    bool isVisible() const { return m_visible; }
+    // Visible, and so is every ancestor.
+    bool isVisibleInTree() const;
+
+    void setColor(Color3B color) { m_color = color; }
+    Color3B getColor() const { return m_color; }
+    void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    uint8_t getOpacity() const { return m_opacity; }
+
+    // Transforms and boxes.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // The content rectangle in the parent's coordinates.
+    Rect getBoundingBox() const;
+    // The content rectangle in the coordinates of the tree's root (the scene).
+    Rect getWorldBoundingBox() const;
+    // The local point lies inside the content rectangle.
+    bool containsWorldPoint(Vec2 worldPoint) const;
+    // The node is in a tree whose root is `root`.
+    bool isDescendantOf(const Node* root) const;
+
+    // Actions run until done or stopped; cleanup and destruction stop them.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    size_t getNumberOfRunningActions() const;
+
+    // Frame updates: update(dt) is called every frame while scheduled.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) { (void)dt; }
+
+    // Touch targets: the dispatcher offers touches, topmost drawn first, to visible nodes that
+    // answer true to acceptsTouches(). A target that returns true from onTouchBegan claims the
+    // touch: it alone gets the rest of it, unless an enclosing interceptor takes it over.
+    virtual bool acceptsTouches() const { return false; }
+    virtual bool onTouchBegan(const Touch& touch) { (void)touch; return false; }
+    virtual void onTouchMoved(const Touch& touch) { (void)touch; }
+    virtual void onTouchEnded(const Touch& touch) { (void)touch; }
+    virtual void onTouchCancelled(const Touch& touch) { (void)touch; }
+    // Interceptors (scroll views) watch the touches claimed inside them; returning true from
+    // interceptTouchMoved takes the touch over from the claimer, which is told it was cancelled.
+    virtual bool interceptsTouches() const { return false; }
+    virtual void interceptTouchBegan(const Touch& touch) { (void)touch; }
+    virtual bool interceptTouchMoved(const Touch& touch) { (void)touch; return false; }
+    virtual void interceptTouchEnded(const Touch& touch) { (void)touch; }
+    // The point is within every clipping ancestor, so a hidden-by-clipping child takes no touch.
+    bool isInsideClippingAncestors(Vec2 worldPoint) const;
+    // Whether this node clips its children to its content rectangle.
+    virtual bool clipsChildren() const { return false; }
+
+protected:
+    Node() = default;
+    void insertChild(Node* child, int localZOrder);
+
+private:
+    void insertSorted(RefPtr<Node> child);
+    static bool drawsBefore(const Node& a, const Node& b);
+
+    Node* m_parent = nullptr;
+    std::vector<RefPtr<Node>> m_children;
+    uint64_t m_orderOfArrival = 0;
+    int m_localZOrder = 0;
+    int m_tag = kInvalidTag;
+    std::string m_name;
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    float m_scaleX = 1, m_scaleY = 1;
+    float m_rotation = 0;
+    bool m_visible = true;
+    Color3B m_color;
+    uint8_t m_opacity = 255;
+};
+
+}  // namespace engine

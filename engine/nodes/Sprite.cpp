@@ -1,0 +1,41 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/nodes/NodeServices.h"
+
+namespace engine {
+
+RefPtr<Texture> loadTexture(const std::string& filename) {
+    NodeServices* services = NodeServices::current();
+    const std::string path = FileUtils::shared().fullPathForFilename(filename);
+    if (!services || path.empty()) return nullptr;
+    return services->texture(path);
+}
+
+Size textureSizeInPoints(const Texture* texture) {
+    if (!texture) return {};
+    NodeServices* services = NodeServices::current();
+    const float scale = services && services->contentScaleFactor() > 0 ? services->contentScaleFactor() : 1;
+    return {float(texture->pixelWidth()) / scale, float(texture->pixelHeight()) / scale};
+}
+
+Sprite* Sprite::create(const std::string& filename) {
+    auto* sprite = new Sprite;
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    if (!sprite->setTexture(filename)) {
+        delete sprite;
+        return nullptr;
+    }
+    return static_cast<Sprite*>(sprite->autorelease());
+}
+
+bool Sprite::setTexture(const std::string& filename) {
+    RefPtr<Texture> texture = loadTexture(filename);
+    if (!texture) return false;
+    m_texture = texture;
+    m_fileName = filename;
+    setContentSize(textureSizeInPoints(texture.get()));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/Button.h"
+
+#include "engine/nodes/Sprite.h"
+
+namespace engine {
+
+Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
+                       const std::string& disabledImage) {
+    auto* button = new Button;
+    button->setAnchorPoint({0.5f, 0.5f});
+    const std::string images[3] = {normalImage, pressedImage, disabledImage};
+    for (int i = 0; i < 3; ++i) {
+        button->m_images[i] = images[i];
+        button->m_textures[i] = images[i].empty() ? nullptr : loadTexture(images[i]);
+    }
+    button->setContentSize(textureSizeInPoints(button->m_textures[kNormal].get()));
+    return static_cast<Button*>(button->autorelease());
+}
+
+Button::Look Button::look() const {
+    if (!m_enabled) return m_images[kDisabled].empty() ? kNormal : kDisabled;
+    return m_highlighted && !m_images[kPressed].empty() ? kPressed : kNormal;
+}
+
+const std::string& Button::getShownImage() const { return m_images[look()]; }
+
+Texture* Button::getShownTexture() const { return m_textures[look()].get(); }
+
+void Button::notify(TouchEvent event) {
+    if (!m_handler) return;
+    RefPtr<Ref> keep(this);  // the handler may take the button out of its tree
+    Handler handler = m_handler;
+    handler(this, event);
+}
+
+bool Button::onTouchBegan(const Touch& touch) {
+    if (!containsWorldPoint(touch.location) || !isInsideClippingAncestors(touch.location)) return false;
+    m_highlighted = true;
+    notify(TouchEvent::Began);
+    return true;
+}
+
+void Button::onTouchMoved(const Touch& touch) {
+    m_highlighted = containsWorldPoint(touch.location);
+    notify(TouchEvent::Moved);
+}
+
+void Button::onTouchEnded(const Touch& touch) {
+    const bool inside = containsWorldPoint(touch.location);
+    m_highlighted = false;
+    notify(inside ? TouchEvent::Ended : TouchEvent::Cancelled);
+}
+
+void Button::onTouchCancelled(const Touch& touch) {
+    (void)touch;
+    m_highlighted = false;
+    notify(TouchEvent::Cancelled);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/nodes/Node.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A push button: normal image, the pressed one while a touch on it is held inside, the disabled
+// one (or the normal one) while disabled. Its handler hears every phase of a touch it claimed;
+// a touch released outside the button ends as cancelled.
+class Button : public Node {
+public:
+    enum class TouchEvent { Began, Moved, Ended, Cancelled };
+    using Handler = std::function<void(Ref* sender, TouchEvent event)>;
+
+    // Hands over one autoreleased reference.
+    static Button* create(const std::string& normalImage, const std::string& pressedImage = "",
+                          const std::string& disabledImage = "");
+    const char* typeName() const override { return "Button"; }
+
+    void addTouchEventListener(Handler handler) { m_handler = std::move(handler); }
+    void setTouchEnabled(bool enabled) { m_touchEnabled = enabled; }
+    bool isTouchEnabled() const { return m_touchEnabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+    bool isHighlighted() const { return m_highlighted; }
+
+    const std::string& getShownImage() const;
+    Texture* getShownTexture() const;
+
+    bool acceptsTouches() const override { return m_enabled && m_touchEnabled; }
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCancelled(const Touch& touch) override;
+
+protected:
+    Button() = default;
+
+private:
+    enum Look { kNormal, kPressed, kDisabled };
+    Look look() const;
+    void notify(TouchEvent event);
+
+    std::string m_images[3];
+    RefPtr<Texture> m_textures[3];
+    Handler m_handler;
+    bool m_touchEnabled = false;
+    bool m_enabled = true;
+    bool m_highlighted = false;
+};
+
+}  // namespace engine
