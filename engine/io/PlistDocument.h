@@ -26,16 +26,19 @@ public:
 
     // The text of a scalar (entities decoded); empty for containers and for nothing.
     std::string_view text() const;
-    // Number of entries (dictionary) or items (array).
+    // Number of entries (dictionary) or items (array), as in the file: a repeated key counts each time.
     size_t size() const;
-    // Dictionary lookup by key; nothing when absent or not a dictionary.
+    // Dictionary lookup by key, the last entry of that key winning; nothing when absent or not a
+    // dictionary. Scans the entries.
     PlistNode find(std::string_view key) const;
-    // The i-th entry's value (dictionary) or item (array), in file order.
+    // The i-th entry's value (dictionary) or item (array), in file order; nothing past the end.
+    // Walks the earlier siblings, so it costs O(index): copy big containers with toValue().
     PlistNode at(size_t index) const;
     // The i-th entry's key (dictionary); empty otherwise.
     std::string_view keyAt(size_t index) const;
 
-    // A deep, mutable copy.
+    // A deep, mutable copy (iterative). A repeated key keeps its first place and its last value,
+    // as PlistValue::set would.
     PlistValue toValue() const;
 
 private:
@@ -47,24 +50,30 @@ private:
 };
 
 // A parsed XML property list. The document keeps the file's bytes and decodes texts in place;
-// nodes refer into them, so reading allocates little.
+// nodes refer into them, so reading allocates little. Parsing is iterative (an explicit stack), so a
+// deeply nested file cannot overflow the call stack; more than kMaxDepth nested containers are refused.
 class PlistDocument {
 public:
+    static constexpr size_t kMaxDepth = 1000;
+
     // Parses a whole property list; nothing when the bytes are not a well-formed property list
-    // whose root is one value (see the reader's notes for what is refused).
+    // whose <plist> root holds one value (PlistDocument.cpp opens with what is accepted and refused).
     static std::optional<PlistDocument> parse(std::string bytes);
     static std::optional<PlistDocument> readFile(const std::string& path);
 
     PlistNode root() const { return PlistNode(this, 0); }
 
-    PlistDocument(PlistDocument&&) noexcept = default;
-    PlistDocument& operator=(PlistDocument&&) noexcept = default;
+    // out of line: Node is complete only in PlistDocument.cpp
+    PlistDocument(PlistDocument&&) noexcept;
+    PlistDocument& operator=(PlistDocument&&) noexcept;
+    ~PlistDocument();
     PlistDocument(const PlistDocument&) = delete;
     PlistDocument& operator=(const PlistDocument&) = delete;
 
 private:
     friend class PlistNode;
     struct Node;
+    struct Parser;
     PlistDocument() = default;
 
     std::string m_bytes;

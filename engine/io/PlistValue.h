@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,11 @@ public:
     const PlistValue* find(std::string_view key) const;
     PlistValue* find(std::string_view key);
     void set(std::string key, PlistValue value);
-    bool erase(std::string_view key);
+    // Removes the entries the predicate picks, in one pass.
+    template <typename Predicate>
+    void eraseEntriesIf(Predicate picks) {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), picks), m_entries.end());
+    }
     const std::vector<Entry>& entries() const { return m_entries; }
 
     // Array.
@@ -41,10 +46,14 @@ public:
     // Entries of a dictionary, items of an array, 0 for text.
     size_t size() const;
 
+    // Same kind and content; dictionaries compare entry by entry in order. Iterative, so any depth.
     bool operator==(const PlistValue& other) const;
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
 
 private:
+    // the document's deep copy fills containers directly instead of through set()
+    friend class PlistNode;
+
     Kind m_kind = Kind::Dictionary;
     std::string m_text;
     std::vector<Entry> m_entries;

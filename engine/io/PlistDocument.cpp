@@ -1,0 +1,786 @@
+// The property-list reader: one pass over the file's bytes with an explicit stack, texts decoded in
+// place, one vector of nodes in document order (a container's first child is the node after it).
+//
+// Accepted, and read the way an XML DOM parser (pugixml with its defaults) reads it:
+// - UTF-8 only, an optional UTF-8 byte-order mark; no NUL byte anywhere.
+// - Outside the root element: whitespace, comments, processing instructions (the XML declaration
+//   among them, wherever it stands) and at most one DOCTYPE, before the root.
+// - The root is <plist> (any attributes) holding exactly one value; a bare <dict> root is refused.
+// - Values: <dict>, <array> (up to kMaxDepth nested), <string>, <integer>, <real>, <date>, <data>,
+//   all self-closing or not, and <true/>, <false/> read as the texts "true" and "false". Every
+//   scalar is text, taken exactly as written: no trimming, no number check.
+// - A dictionary holds <key> / value pairs; a repeated key is kept (see PlistNode::find).
+// - Texts: character data and CDATA sections, joined across comments and processing instructions;
+//   &lt; &gt; &amp; &quot; &apos; &#N; &#xH; decoded (a reference that is not one of these, or names
+//   no Unicode scalar value, stays as written); CR LF and lone CR become LF.
+// - Between elements and inside <true>/<false>: whitespace only (a character reference to
+//   whitespace counts as whitespace); no CDATA there. Attributes are checked for form and ignored.
+// Refused: anything else, in particular truncated files, mismatched or unclosed tags, unknown
+// element names, a dictionary that is not key / value pairs and text outside a scalar.
+//
+// Sections: the node · character classes and element names · scanning helpers · the parser
+// (document, tags, containers, texts, references, comments, DOCTYPE) · PlistDocument · PlistNode.
+
+#include "engine/io/PlistDocument.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+struct PlistDocument::Node {
+    uint32_t keyOffset = 0;  // in a dictionary: the entry's key
+    uint32_t keyLength = 0;
+    uint32_t textOffset = 0;  // a scalar's decoded text
+    uint32_t size = 0;        // a scalar's text length; a container's entries or items
+    uint32_t next = 0;  // the next sibling; 0 for none (node 0 is the root, nobody's sibling)
+    PlistValue::Kind kind = PlistValue::Kind::Text;
+};
+
+namespace {
+
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+enum CharClass : uint8_t { kSpace = 1, kNameStart = 2, kName = 4 };
+
+// XML whitespace, and the name characters as pugixml counts them (every byte of a multi-byte UTF-8
+// sequence is a name character).
+constexpr auto kCharClasses = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned c : {' ', '\t', '\n', '\r'}) table[c] = kSpace;
+    for (unsigned c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (letter) table[c] = kNameStart | kName;
+        if (other) table[c] = kName;
+    }
+    return table;
+}();
+
+inline bool isSpace(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kSpace; }
+inline bool isNameStart(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kNameStart; }
+inline bool isName(char c) { return kCharClasses[static_cast<unsigned char>(c)] & kName; }
+
+enum class Element : uint8_t { Plist, Dict, Array, Key, String, Integer, Real, Date, Data, True, False, Unknown };
+
+// Comparisons of a constant length compile to a load and a compare each, with no call.
+#define PLIST_IS(word) (std::memcmp(name, word, sizeof(word) - 1) == 0)
+
+// Whether the bytes at `name`, `available` of them readable, start with the name of `element`.
+bool startsWithNameOf(const char* name, size_t available, Element element) {
+    switch (element) {
+        case Element::Plist: return available >= 5 && PLIST_IS("plist");
+        case Element::Dict: return available >= 4 && PLIST_IS("dict");
+        case Element::Array: return available >= 5 && PLIST_IS("array");
+        case Element::Key: return available >= 3 && PLIST_IS("key");
+        case Element::String: return available >= 6 && PLIST_IS("string");
+        case Element::Integer: return available >= 7 && PLIST_IS("integer");
+        case Element::Real: return available >= 4 && PLIST_IS("real");
+        case Element::Date: return available >= 4 && PLIST_IS("date");
+        case Element::Data: return available >= 4 && PLIST_IS("data");
+        case Element::True: return available >= 4 && PLIST_IS("true");
+        case Element::False: return available >= 5 && PLIST_IS("false");
+        case Element::Unknown: break;
+    }
+    return false;
+}
+
+#undef PLIST_IS
+
+size_t nameLength(Element element) {
+    switch (element) {
+        case Element::Key: return 3;
+        case Element::Dict:
+        case Element::Real:
+        case Element::Date:
+        case Element::Data:
+        case Element::True: return 4;
+        case Element::Plist:
+        case Element::Array:
+        case Element::False: return 5;
+        case Element::String: return 6;
+        case Element::Integer: return 7;
+        case Element::Unknown: break;
+    }
+    return 0;
+}
+
+// The element whose name is the whole run of name characters at `name`, `available` bytes readable.
+Element identify(const char* name, size_t available) {
+    Element element = Element::Unknown;
+    // by the first letter, then one compare: cheaper than scanning the name first
+    switch (name[0]) {
+        case 'k': element = Element::Key; break;
+        case 's': element = Element::String; break;
+        case 'd':
+            if (name[1] == 'i') {
+                element = Element::Dict;
+            } else {
+                element = name[1] == 'a' && name[2] == 't' && name[3] == 'e' ? Element::Date : Element::Data;
+            }
+            break;
+        case 'i': element = Element::Integer; break;
+        case 'a': element = Element::Array; break;
+        case 't': element = Element::True; break;
+        case 'f': element = Element::False; break;
+        case 'r': element = Element::Real; break;
+        case 'p': element = Element::Plist; break;
+        default: return Element::Unknown;
+    }
+    if (!startsWithNameOf(name, available, element) || isName(name[nameLength(element)])) return Element::Unknown;
+    return element;
+}
+
+bool isValue(Element element) {
+    return element != Element::Plist && element != Element::Key && element != Element::Unknown;
+}
+
+inline bool startsWith(const char* p, const char* end, std::string_view prefix) {
+    return static_cast<size_t>(end - p) >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// The first occurrence of `sequence` in [from, end), or nullptr.
+const char* findSequence(const char* from, const char* end, std::string_view sequence) {
+    while (static_cast<size_t>(end - from) >= sequence.size()) {
+        const void* hit = std::memchr(from, sequence[0], static_cast<size_t>(end - from) - sequence.size() + 1);
+        if (!hit) return nullptr;
+        const char* candidate = static_cast<const char*>(hit);
+        if (std::memcmp(candidate + 1, sequence.data() + 1, sequence.size() - 1) == 0) return candidate;
+        from = candidate + 1;
+    }
+    return nullptr;
+}
+
+bool hasNul(const char* from, const char* to) {
+    return std::memchr(from, '\0', static_cast<size_t>(to - from)) != nullptr;
+}
+
+// The first '<', '&', CR or NUL in [p, end], the NUL at `end` included: where a text stops being
+// copied as it is.
+inline char* findTextStop(char* p, char* end) {
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lt), _mm_cmpeq_epi8(chunk, amp)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, nul)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (*p != '<' && *p != '&' && *p != '\r' && *p != '\0') ++p;
+    return p;
+}
+
+// A numeric character reference at `s` ("&#65;", "&#x41;"): its code point and length, or false.
+bool readCharacterReference(const char* s, uint32_t& codePoint, size_t& length) {
+    const char* p = s + 2;  // after "&#"
+    const bool hex = *p == 'x';
+    if (hex) ++p;
+    const char* digits = p;
+    uint32_t value = 0;
+    bool tooBig = false;
+    for (;; ++p) {
+        uint32_t digit;
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<uint32_t>(c - '0');
+        } else if (hex && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')) {
+            digit = static_cast<uint32_t>((c | 0x20) - 'a' + 10);
+        } else {
+            break;
+        }
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF) {
+            tooBig = true;
+            value = 0x110000;  // keeps the arithmetic bounded while the digits run on
+        }
+    }
+    if (p == digits || *p != ';' || tooBig || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    codePoint = value;
+    length = static_cast<size_t>(p + 1 - s);
+    return true;
+}
+
+char* writeUtf8(char* out, uint32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every scan may read the byte at `end`: std::string keeps a NUL there, so any expected character
+// stops at it. XML has no NUL: scans that stop at characters stop at a NUL too and fail there, and
+// scans that jump (memchr for the end of a comment, a quote...) check what they jumped over.
+struct PlistDocument::Parser {
+    struct Open {
+        uint32_t node;   // kNone for <plist>
+        uint32_t last;   // the last child so far, kNone before the first
+        uint32_t count;  // children so far; the node learns it when it closes
+        Element element;
+        bool keyPending;  // dictionary: a key was read, its value is next
+        bool hasValue;    // plist: its one value was read
+        uint32_t keyOffset;
+        uint32_t keyLength;
+    };
+    struct StartTag {
+        const char* name;
+        size_t length;
+        Element element;
+        bool selfClosing;
+    };
+
+    char* base;
+    char* p;
+    char* end;
+    std::vector<Node>& nodes;
+    std::vector<Open> open;
+
+    uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - base); }
+
+    void skipSpaces() {
+#if defined(__SSE2__)
+        // the indentation between elements, without a loop whose exit the branch predictor misses
+        while (end - p >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i blanks =
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+            const __m128i lineEnds =
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+            const __m128i spaces = _mm_or_si128(blanks, lineEnds);
+            const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFu;
+            if (others != 0) {
+                p += __builtin_ctz(others);
+                return;
+            }
+            p += 16;
+        }
+#endif
+        while (isSpace(*p)) ++p;
+    }
+
+    bool parseDocument() {
+        if (startsWith(p, end, "\xEF\xBB\xBF")) p += 3;
+        open.reserve(64);
+        bool rootSeen = false;
+        bool doctypeSeen = false;
+        for (;;) {
+            if (!skipWhitespaceData()) return false;
+            if (p == end) return rootSeen && open.empty();
+            const char c = p[1];  // *p is '<'
+            if (c == '/') {
+                if (open.empty() || !closeContainer()) return false;
+            } else if (c == '!') {
+                if (p[2] == '-' && p[3] == '-') {
+                    if (!skipComment()) return false;
+                } else if (startsWith(p + 2, end, "DOCTYPE")) {
+                    if (rootSeen || doctypeSeen || !skipDoctype()) return false;
+                    doctypeSeen = true;
+                } else {
+                    return false;  // CDATA outside a scalar, or a declaration that has no place here
+                }
+            } else if (c == '?') {
+                if (!skipProcessingInstruction()) return false;
+            } else {
+                StartTag tag;
+                if (!readStartTag(tag)) return false;
+                if (open.empty()) {
+                    if (rootSeen || tag.element != Element::Plist || tag.selfClosing) return false;
+                    rootSeen = true;
+                    open.push_back({kNone, kNone, 0, Element::Plist, false, false, 0, 0});
+                } else if (!placeElement(tag)) {
+                    return false;
+                }
+            }
+        }
+    }
+
+    // Whitespace up to the next '<' or the end; false on any other character data.
+    bool skipWhitespaceData() {
+        for (;;) {
+            skipSpaces();
+            if (*p != '&') return *p == '<' || p == end;
+            uint32_t codePoint = 0;
+            size_t length = 0;
+            if (p[1] != '#' || !readCharacterReference(p, codePoint, length)) return false;
+            if (codePoint != ' ' && codePoint != '\t' && codePoint != '\n' && codePoint != '\r') return false;
+            p += length;
+        }
+    }
+
+    // A start tag at '<': its name and whether it closes itself; attributes are checked and skipped.
+    bool readStartTag(StartTag& tag) {
+        char* s = p + 1;
+        tag.name = s;
+        tag.element = identify(s, static_cast<size_t>(end - s));
+        if (tag.element == Element::Unknown) return false;
+        tag.length = nameLength(tag.element);
+        s += tag.length;
+        for (;;) {
+            if (*s == '>') {
+                tag.selfClosing = false;
+                p = s + 1;
+                return true;
+            }
+            if (*s == '/') {
+                if (s[1] != '>') return false;
+                tag.selfClosing = true;
+                p = s + 2;
+                return true;
+            }
+            if (!isSpace(*s)) return false;
+            while (isSpace(*s)) ++s;
+            if (!isNameStart(*s)) continue;
+            while (isName(*s)) ++s;
+            while (isSpace(*s)) ++s;
+            if (*s != '=') return false;
+            ++s;
+            while (isSpace(*s)) ++s;
+            const char quote = *s;
+            if (quote != '"' && quote != '\'') return false;
+            const char* close = static_cast<const char*>(std::memchr(s + 1, quote, static_cast<size_t>(end - s - 1)));
+            if (!close || hasNul(s + 1, close)) return false;
+            s = const_cast<char*>(close) + 1;
+            if (*s != '>' && *s != '/' && !isSpace(*s)) return false;
+        }
+    }
+
+    // An end tag at '<' naming exactly `element`.
+    bool readEndTag(Element element) {
+        const char* s = p + 2;
+        if (!startsWithNameOf(s, static_cast<size_t>(end - s), element)) return false;
+        s += nameLength(element);
+        if (isName(*s)) return false;
+        while (isSpace(*s)) ++s;
+        if (*s != '>') return false;
+        p = const_cast<char*>(s) + 1;
+        return true;
+    }
+
+    bool closeContainer() {
+        const Open& top = open.back();
+        if (!readEndTag(top.element)) return false;
+        if (top.element == Element::Dict && top.keyPending) return false;
+        if (top.element == Element::Plist && !top.hasValue) return false;
+        if (top.node != kNone) nodes[top.node].size = top.count;
+        open.pop_back();
+        return true;
+    }
+
+    // A start tag inside an open container, where the container's rules allow it.
+    bool placeElement(const StartTag& tag) {
+        Open& top = open.back();
+        switch (top.element) {
+            case Element::Plist:
+                if (top.hasValue || !isValue(tag.element)) return false;
+                top.hasValue = true;
+                return addValue(tag, 0, 0);
+            case Element::Dict:
+                if (!top.keyPending) {
+                    if (tag.element != Element::Key) return false;
+                    uint32_t offset = offsetOf(p);
+                    uint32_t length = 0;
+                    if (!tag.selfClosing && !readText(tag, offset, length)) return false;
+                    top.keyPending = true;
+                    top.keyOffset = offset;
+                    top.keyLength = length;
+                    return true;
+                }
+                if (!isValue(tag.element)) return false;
+                top.keyPending = false;
+                return addValue(tag, top.keyOffset, top.keyLength);
+            case Element::Array:
+                if (!isValue(tag.element)) return false;
+                return addValue(tag, 0, 0);
+            default:
+                return false;
+        }
+    }
+
+    bool addValue(const StartTag& tag, uint32_t keyOffset, uint32_t keyLength) {
+        Node node;
+        node.keyOffset = keyOffset;
+        node.keyLength = keyLength;
+        switch (tag.element) {
+            case Element::Dict:
+            case Element::Array: {
+                if (open.size() - 1 >= kMaxDepth) return false;  // open holds <plist> too
+                node.kind = tag.element == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
+                const uint32_t index = append(node);
+                if (!tag.selfClosing) open.push_back({index, kNone, 0, tag.element, false, false, 0, 0});
+                return true;
+            }
+            case Element::True:
+            case Element::False:
+                // the tag's own name is the text
+                node.textOffset = offsetOf(tag.name);
+                node.size = static_cast<uint32_t>(tag.length);
+                if (!tag.selfClosing && !skipEmptyContent(tag)) return false;
+                break;
+            default:
+                node.textOffset = offsetOf(p);
+                if (!tag.selfClosing && !readText(tag, node.textOffset, node.size)) return false;
+                break;
+        }
+        append(node);
+        return true;
+    }
+
+    uint32_t append(const Node& node) {
+        const uint32_t index = static_cast<uint32_t>(nodes.size());
+        Open& parent = open.back();
+        if (parent.last != kNone) nodes[parent.last].next = index;
+        parent.last = index;
+        ++parent.count;
+        nodes.push_back(node);
+        return index;
+    }
+
+    // The content of a scalar or key up to its end tag, decoded in place: [offset, offset + length).
+    bool readText(const StartTag& tag, uint32_t& offset, uint32_t& length) {
+        char* const start = p;
+        char* out = p;  // decoded text ends here; it only ever shrinks behind the reading position
+        for (;;) {
+            char* stop = findTextStop(p, end);
+            if (*stop == '\0') return false;  // the end, or a NUL inside
+            if (out != p) std::memmove(out, p, static_cast<size_t>(stop - p));
+            out += stop - p;
+            p = stop;
+            if (*p == '&') {
+                decodeReference(out);
+            } else if (*p == '\r') {
+                *out++ = '\n';
+                p += p[1] == '\n' ? 2 : 1;
+            } else if (p[1] == '/') {
+                if (!readEndTag(tag.element)) return false;
+                offset = offsetOf(start);
+                length = static_cast<uint32_t>(out - start);
+                return true;
+            } else if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
+                if (!skipComment()) return false;
+            } else if (p[1] == '!' && startsWith(p + 2, end, "[CDATA[")) {
+                const char* content = p + 9;
+                const char* close = findSequence(content, end, "]]>");
+                if (!close || hasNul(content, close)) return false;
+                out = copyNormalisingLineEnds(out, content, close);
+                p = const_cast<char*>(close) + 3;
+            } else if (p[1] == '?') {
+                if (!skipProcessingInstruction()) return false;
+            } else {
+                return false;  // an element inside a text, or a stray '<'
+            }
+        }
+    }
+
+    // Between <true> and </true>: nothing but whitespace, comments and processing instructions.
+    bool skipEmptyContent(const StartTag& tag) {
+        for (;;) {
+            if (!skipWhitespaceData() || p == end) return false;
+            if (p[1] == '/') return readEndTag(tag.element);
+            if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
+                if (!skipComment()) return false;
+            } else if (p[1] == '?') {
+                if (!skipProcessingInstruction()) return false;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    // At '&': the decoded character, or the '&' as it is when no known reference follows.
+    void decodeReference(char*& out) {
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        if (p[1] == '#') {
+            uint32_t codePoint = 0;
+            size_t length = 0;
+            if (readCharacterReference(p, codePoint, length)) {
+                // never longer than the reference it replaces, so `out` stays behind `p`
+                out = writeUtf8(out, codePoint);
+                p += length;
+                return;
+            }
+        } else {
+            for (const auto& [name, decoded] : kNamed) {
+                if (startsWith(p, end, name)) {
+                    *out++ = decoded;
+                    p += name.size();
+                    return;
+                }
+            }
+        }
+        *out++ = '&';
+        ++p;
+    }
+
+    static char* copyNormalisingLineEnds(char* out, const char* from, const char* to) {
+        if (!std::memchr(from, '\r', static_cast<size_t>(to - from))) {
+            std::memmove(out, from, static_cast<size_t>(to - from));
+            return out + (to - from);
+        }
+        while (from < to) {
+            if (*from == '\r') {
+                *out++ = '\n';
+                from += (from + 1 < to && from[1] == '\n') ? 2 : 1;
+            } else {
+                *out++ = *from++;
+            }
+        }
+        return out;
+    }
+
+    // At "<!--": up to and past "-->".
+    bool skipComment() {
+        const char* close = findSequence(p + 4, end, "-->");
+        if (!close || hasNul(p + 4, close)) return false;
+        p = const_cast<char*>(close) + 3;
+        return true;
+    }
+
+    // At "<?": a target name, then anything up to "?>".
+    bool skipProcessingInstruction() {
+        const char* s = p + 2;
+        if (!isNameStart(*s)) return false;
+        while (isName(*s)) ++s;
+        const char* close = findSequence(s, end, "?>");
+        if (!close || hasNul(s, close)) return false;
+        p = const_cast<char*>(close) + 2;
+        return true;
+    }
+
+    // At "<!DOCTYPE": the declaration with its internal subset, nested the way pugixml nests it:
+    // quoted strings, comments and processing instructions are opaque, "<!..." opens a group that
+    // '>' closes, "<![" ... "]]>" sections nest.
+    bool skipDoctype() {
+        const char* s = p + 2;
+        size_t depth = 0;
+        while (*s) {
+            if (s[0] == '<' && s[1] == '!' && s[2] != '-') {
+                if (s[2] == '[') {
+                    s = skipIgnoreSection(s);
+                    if (!s) return false;
+                } else {
+                    s += 2;
+                    ++depth;
+                }
+            } else if (s[0] == '<' || s[0] == '"' || s[0] == '\'') {
+                s = skipDoctypePrimitive(s);
+                if (!s) return false;
+            } else if (s[0] == '>') {
+                if (depth == 0) {
+                    p = const_cast<char*>(s) + 1;
+                    return true;
+                }
+                --depth;
+                ++s;
+            } else {
+                ++s;
+            }
+        }
+        return false;
+    }
+
+    const char* skipDoctypePrimitive(const char* s) const {
+        const char* close = nullptr;
+        size_t closeLength = 0;
+        if (*s == '"' || *s == '\'') {
+            close = static_cast<const char*>(std::memchr(s + 1, *s, static_cast<size_t>(end - s - 1)));
+            closeLength = 1;
+        } else if (s[1] == '?') {
+            close = findSequence(s + 2, end, "?>");
+            closeLength = 2;
+        } else if (s[1] == '!' && s[2] == '-' && s[3] == '-') {
+            close = findSequence(s + 4, end, "-->");
+            closeLength = 3;
+        }
+        return close && !hasNul(s, close) ? close + closeLength : nullptr;
+    }
+
+    const char* skipIgnoreSection(const char* s) const {
+        size_t depth = 0;
+        s += 3;
+        while (*s) {
+            if (s[0] == '<' && s[1] == '!' && s[2] == '[') {
+                s += 3;
+                ++depth;
+            } else if (s[0] == ']' && s[1] == ']' && s[2] == '>') {
+                s += 3;
+                if (depth == 0) return s;
+                --depth;
+            } else {
+                ++s;
+            }
+        }
+        return nullptr;
+    }
+};
+
+PlistDocument::PlistDocument(PlistDocument&&) noexcept = default;
+PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
+PlistDocument::~PlistDocument() = default;
+
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes) {
+    if (bytes.size() >= kNone) return std::nullopt;  // offsets are 32-bit
+    PlistDocument document;
+    document.m_bytes = std::move(bytes);
+    // a catalogue has about one node per 50 bytes, a dense file one per 20; reserving by bytes
+    // spares the copies of a growing vector, and untouched capacity costs no memory
+    document.m_nodes.reserve(document.m_bytes.size() / 24 + 1);
+    char* data = document.m_bytes.data();
+    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, {}};
+    if (!parser.parseDocument()) return std::nullopt;
+    return std::optional<PlistDocument>(std::move(document));
+}
+
+std::optional<PlistDocument> PlistDocument::readFile(const std::string& path) {
+    std::optional<std::string> bytes = FileUtils::shared().readFile(path);
+    if (!bytes) return std::nullopt;
+    return parse(std::move(*bytes));
+}
+
+PlistValue::Kind PlistNode::kind() const {
+    return m_document ? m_document->m_nodes[m_index].kind : PlistValue::Kind::Text;
+}
+
+bool PlistNode::isText() const { return m_document && kind() == PlistValue::Kind::Text; }
+bool PlistNode::isArray() const { return m_document && kind() == PlistValue::Kind::Array; }
+bool PlistNode::isDictionary() const { return m_document && kind() == PlistValue::Kind::Dictionary; }
+
+std::string_view PlistNode::text() const {
+    if (!isText()) return {};
+    const PlistDocument::Node& node = m_document->m_nodes[m_index];
+    return std::string_view(m_document->m_bytes.data() + node.textOffset, node.size);
+}
+
+size_t PlistNode::size() const {
+    if (!m_document || isText()) return 0;
+    return m_document->m_nodes[m_index].size;
+}
+
+PlistNode PlistNode::find(std::string_view key) const {
+    if (!isDictionary()) return {};
+    const auto& nodes = m_document->m_nodes;
+    const char* bytes = m_document->m_bytes.data();
+    uint32_t found = kNone;
+    uint32_t child = m_index + 1;
+    for (uint32_t i = 0; i < nodes[m_index].size; ++i, child = nodes[child].next) {
+        const PlistDocument::Node& node = nodes[child];
+        if (node.keyLength == key.size() && std::memcmp(bytes + node.keyOffset, key.data(), key.size()) == 0) {
+            found = child;
+        }
+    }
+    return found == kNone ? PlistNode() : PlistNode(m_document, found);
+}
+
+PlistNode PlistNode::at(size_t index) const {
+    if (index >= size()) return {};
+    const auto& nodes = m_document->m_nodes;
+    uint32_t child = m_index + 1;
+    for (size_t i = 0; i < index; ++i) child = nodes[child].next;
+    return PlistNode(m_document, child);
+}
+
+std::string_view PlistNode::keyAt(size_t index) const {
+    if (!isDictionary()) return {};
+    const PlistNode entry = at(index);
+    if (!entry) return {};
+    const PlistDocument::Node& node = m_document->m_nodes[entry.m_index];
+    return std::string_view(m_document->m_bytes.data() + node.keyOffset, node.keyLength);
+}
+
+PlistValue PlistNode::toValue() const {
+    if (!m_document) return PlistValue::text("");
+    const auto& nodes = m_document->m_nodes;
+    const char* bytes = m_document->m_bytes.data();
+
+    const auto makeValue = [&](const PlistDocument::Node& node) {
+        PlistValue value;
+        value.m_kind = node.kind;
+        switch (node.kind) {
+            case PlistValue::Kind::Text: value.m_text.assign(bytes + node.textOffset, node.size); break;
+            case PlistValue::Kind::Dictionary: value.m_entries.reserve(node.size); break;
+            case PlistValue::Kind::Array: value.m_items.reserve(node.size); break;
+        }
+        return value;
+    };
+
+    // Containers being filled. Their vectors were reserved to their full count, so a pointer to a
+    // child stays valid while that child is filled. Large dictionaries index their keys to find a
+    // repeated key without a quadratic scan.
+    struct Open {
+        PlistValue* value;
+        uint32_t remaining;
+        bool indexed;
+        std::unordered_map<std::string_view, size_t> positions;  // key -> entry, when indexed
+    };
+    constexpr uint32_t kScanLimit = 16;
+
+    PlistValue result = makeValue(nodes[m_index]);
+    std::vector<Open> open;
+    const uint32_t rootCount = nodes[m_index].size;
+    if (!result.isText() && rootCount > 0) open.push_back({&result, rootCount, rootCount > kScanLimit, {}});
+    for (uint32_t i = m_index + 1; !open.empty(); ++i) {
+        const PlistDocument::Node& node = nodes[i];
+        Open& top = open.back();
+        PlistValue& container = *top.value;
+        PlistValue* child = nullptr;
+        if (container.isArray()) {
+            container.m_items.push_back(makeValue(node));
+            child = &container.m_items.back();
+        } else {
+            const std::string_view key(bytes + node.keyOffset, node.keyLength);
+            PlistValue* existing = nullptr;
+            if (!top.indexed) {
+                existing = container.find(key);
+            } else {
+                const auto [it, fresh] = top.positions.try_emplace(key, container.m_entries.size());
+                if (!fresh) existing = &container.m_entries[it->second].second;
+            }
+            if (existing) {
+                *existing = makeValue(node);
+                child = existing;
+            } else {
+                container.m_entries.emplace_back(std::string(key), makeValue(node));
+                child = &container.m_entries.back().second;
+            }
+        }
+        if (--top.remaining == 0) open.pop_back();  // `top` is gone from here on
+        if (!child->isText() && node.size > 0) open.push_back({child, node.size, node.size > kScanLimit, {}});
+    }
+    return result;
+}
+
+PlistValue readDictionaryFile(const std::string& path) {
+    const std::optional<PlistDocument> document = PlistDocument::readFile(path);
+    if (!document || !document->root().isDictionary()) return PlistValue::dictionary();
+    return document->root().toValue();
+}
+
+}  // namespace engine
