@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "core/scene/HelloWorld.h"
 #include "core/settings/UserSettings.h"
 #include "core/shell/SM.h"
 #include "engine/app/Director.h"
+#include "engine/app/StartHook.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestSupport.h"
 
@@ -105,6 +109,15 @@ TEST_F(AppShellTest, TheGLContextAsksForEightBitColourTwentyFourBitDepthAndEight
     EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
+}
+
+TEST(StartHook, WritesOneDebugLineUnderMainAndMakesTheApplication) {
+    testing::internal::CaptureStderr();
+    applicationStartHook(nullptr);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logged.rfind("D/main(", 0), 0u) << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
+    EXPECT_NE(dynamic_cast<AppShell*>(engine::Application::getInstance()), nullptr);
 }
 
 TEST(SM, ThereIsNoSceneBeforeOneRegisters) {
