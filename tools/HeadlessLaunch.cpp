@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/Display.h"
 #include "engine/app/StartHook.h"
 #include "engine/io/FileUtils.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     engine::FileUtils::shared().setWritablePath(data);
 
     applicationStartHook(nullptr);
-    if (!engine::Application::getInstance()->run()) return 1;
+    if (!engine::Application::getInstance()->run([] { engine::openDisplay({}); })) return 1;
     engine::Director* director = engine::Director::getInstance();
     for (int frame = 0; frame < 120; ++frame) director->step(1.f / 60);
     std::printf("scene running, frame %.0f x %.0f, content scale %.4f, settings in %s\n",

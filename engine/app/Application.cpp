@@ -14,8 +14,9 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_application; }
 
-bool Application::run() {
+bool Application::run(const std::function<void()>& createView) {
     initGLContextAttrs();
+    if (createView) createView();
     return applicationDidFinishLaunching();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 // The app's object, driven by the engine through four moments. Constructing one registers it as
@@ -20,8 +22,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // Runs the first two moments in their order.
-    bool run();
+    // Runs the first two moments in their order, with the platform's making of its view between
+    // them: the view must exist before launch, and its context attributes before the view.
+    bool run(const std::function<void()>& createView = nullptr);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 
+#include "engine/app/SceneDrawer.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
@@ -26,8 +27,30 @@ void Director::step(float dt) {
         m_totalTime += dt;
         m_actionManager.update(dt);
         m_scheduler.update(dt);
+        drawFrame();
     }
     AutoreleasePool::shared().drain();
+}
+
+void Director::drawFrame() {
+    if (!m_canvas || !m_runningScene || !m_view) return;
+    m_canvas->beginFrame({m_view->getVisibleOrigin(), m_view->getVisibleSize(), m_view->getScale(),
+                          m_contentScaleFactor});
+    drawTree(*m_runningScene, *m_canvas);
+    m_canvas->endFrame();
+}
+
+bool Director::saveScreenshot(const std::string& path) { return m_canvas && m_canvas->saveScreenshot(path); }
+
+void Director::handleTouch(TouchPhase phase, int id, Vec2 framePixel) {
+    if (!m_view) return;
+    const Vec2 location = m_view->frameToDesign(framePixel);
+    switch (phase) {
+    case TouchPhase::Began: touchBegan(id, location); break;
+    case TouchPhase::Moved: touchMoved(id, location); break;
+    case TouchPhase::Ended: touchEnded(id, location); break;
+    case TouchPhase::Cancelled: touchCancelled(id, location); break;
+    }
 }
 
 void Director::touchBegan(int id, Vec2 location) {

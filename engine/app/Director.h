@@ -9,6 +9,8 @@
 #include "engine/app/TouchDispatcher.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/NodeServices.h"
+#include "engine/base/TouchPhase.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
@@ -40,6 +42,16 @@ public:
     // Seconds of frames stepped so far.
     double getTotalTime() const { return m_totalTime; }
 
+    // Where frames are drawn; none draws nothing (the model still runs).
+    void setCanvas(std::unique_ptr<Canvas> canvas) { m_canvas = std::move(canvas); }
+    Canvas* getCanvas() const { return m_canvas.get(); }
+    // Draws the running scene now; step() does so after every frame's updates.
+    void drawFrame();
+    // The last drawn frame as PNG; false without a canvas or when the file cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+    // A touch in frame pixels (origin at the top-left), as windows report them.
+    void handleTouch(TouchPhase phase, int id, Vec2 framePixel);
     // Touches in design coordinates, for the running scene.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
@@ -81,6 +93,7 @@ private:
     TextureCache m_textureCache;
     TouchDispatcher m_touchDispatcher;
     std::unique_ptr<TextMeasurer> m_textMeasurer;
+    std::unique_ptr<Canvas> m_canvas;
 };
 
 }  // namespace engine

@@ -4,13 +4,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GLContextAttrs.h"
 
 namespace engine {
-
-// The bits of each buffer the GL context is asked for; set before the view exists.
-struct GLContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-};
 
 enum class ResolutionPolicy { NoBorder };
 

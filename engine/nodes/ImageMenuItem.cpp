@@ -1,6 +1,7 @@
 #include "engine/nodes/ImageMenuItem.h"
 
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -39,5 +40,9 @@ ImageMenuItem::Look ImageMenuItem::look() const {
 const std::string& ImageMenuItem::getShownImage() const { return m_images[look()]; }
 
 Texture* ImageMenuItem::getShownTexture() const { return m_textures[look()].get(); }
+
+void ImageMenuItem::draw(Canvas& canvas, const AffineTransform& transform) {
+    if (Texture* texture = getShownTexture()) canvas.drawImage(*texture, transform, getContentSize(), getTint());
+}
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     const std::string& getShownImage() const;
     Texture* getShownTexture() const;
 
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
+
 protected:
     ImageMenuItem() = default;
 

@@ -1,6 +1,8 @@
 #include "engine/nodes/Label.h"
 
+#include "engine/io/FileUtils.h"
 #include "engine/nodes/NodeServices.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -10,6 +12,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->setAnchorPoint({0.5f, 0.5f});
     label->m_text = text;
     label->m_style = TextStyle{fontFile, fontSize, dimensions, alignment};
+    label->m_fontPath = FileUtils::shared().fullPathForFilename(fontFile);
     label->relayout();
     return static_cast<Label*>(label->autorelease());
 }
@@ -20,11 +23,7 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setTextColor(Color4B color) {
-    if (color == m_textColor) return;
-    m_textColor = color;
-    ++m_contentVersion;
-}
+void Label::setTextColor(Color4B color) { m_textColor = color; }
 
 void Label::setWidth(float width) { setDimensions({width, m_style.dimensions.height}); }
 
@@ -42,10 +41,22 @@ void Label::setAlignment(TextAlignment alignment) {
     ++m_contentVersion;
 }
 
+TextStyle Label::resolvedStyle() const {
+    TextStyle style = m_style;
+    style.fontFile = m_fontPath;
+    return style;
+}
+
 void Label::relayout() {
     NodeServices* services = NodeServices::current();
-    setContentSize(services ? services->measureText(m_style, m_text) : Size());
+    setContentSize(services ? services->measureText(resolvedStyle(), m_text) : Size());
     ++m_contentVersion;
+}
+
+void Label::draw(Canvas& canvas, const AffineTransform& transform) {
+    Color4B color = m_textColor;
+    color.a = uint8_t(color.a * getOpacity() / 255);
+    canvas.drawText(resolvedStyle(), m_text, color, transform, getContentSize(), m_contentVersion, m_renderCache);
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/nodes/Node.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -27,19 +29,26 @@ public:
     void setAlignment(TextAlignment alignment);
     const TextStyle& getStyle() const { return m_style; }
 
-    // Rises whenever what is drawn changes, so the renderer sets the text again only then.
+    // Rises whenever the laid-out text changes, so the renderer sets it again only then; the colour
+    // is a tint over it.
     uint64_t contentVersion() const { return m_contentVersion; }
+
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
 
 protected:
     Label() = default;
 
 private:
     void relayout();
+    // The style with the font file's full path, as the renderer needs it.
+    TextStyle resolvedStyle() const;
 
     std::string m_text;
     TextStyle m_style;
     Color4B m_textColor;
     uint64_t m_contentVersion = 0;
+    std::string m_fontPath;
+    std::unique_ptr<Texture::RendererData> m_renderCache;  // the text as the renderer set it
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/nodes/Layer.h"
 
 #include "engine/nodes/NodeServices.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -36,9 +37,10 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
     return static_cast<ColorLayer*>(layer->autorelease());
 }
 
-Color4B ColorLayer::getColor4B() const {
-    const Color3B c = getColor();
-    return {c.r, c.g, c.b, getOpacity()};
+Color4B ColorLayer::getColor4B() const { return getTint(); }
+
+void ColorLayer::draw(Canvas& canvas, const AffineTransform& transform) {
+    canvas.fillRect(transform, getContentSize(), getTint());
 }
 
 }  // namespace engine

@@ -37,6 +37,7 @@ public:
     const char* typeName() const override { return "ColorLayer"; }
 
     Color4B getColor4B() const;
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
 
 protected:
     ColorLayer() = default;

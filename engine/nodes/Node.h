@@ -11,6 +11,7 @@
 namespace engine {
 
 class Action;
+class Canvas;
 
 // A node of the scene tree. A parent holds its children strongly; a child's parent pointer is raw.
 // Children are drawn in z-order, ties in the order they were added.
@@ -78,6 +79,8 @@ public:
     Color3B getColor() const { return m_color; }
     void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     uint8_t getOpacity() const { return m_opacity; }
+    // Colour and opacity as one tint.
+    Color4B getTint() const { return {m_color.r, m_color.g, m_color.b, m_opacity}; }
 
     // Transforms and boxes.
     AffineTransform nodeToParentTransform() const;
@@ -102,6 +105,12 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
+
+    // Draws the node itself (not its children); `transform` maps its content to the design canvas.
+    virtual void draw(Canvas& canvas, const AffineTransform& transform) {
+        (void)canvas;
+        (void)transform;
+    }
 
     // Touch targets: the dispatcher offers touches, topmost drawn first, to visible nodes that
     // answer true to acceptsTouches(). A target that returns true from onTouchBegan claims the

@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/render/Canvas.h"
 #include "engine/nodes/NodeServices.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ bool Sprite::setTexture(const std::string& filename) {
     m_fileName = filename;
     setContentSize(textureSizeInPoints(texture.get()));
     return true;
+}
+
+void Sprite::draw(Canvas& canvas, const AffineTransform& transform) {
+    if (m_texture) canvas.drawImage(*m_texture, transform, getContentSize(), getTint());
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // The file name as given when the image was set.
     const std::string& getFileName() const { return m_fileName; }
 
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
+
 protected:
     Sprite() = default;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ Button::Look Button::look() const {
 const std::string& Button::getShownImage() const { return m_images[look()]; }
 
 Texture* Button::getShownTexture() const { return m_textures[look()].get(); }
+
+void Button::draw(Canvas& canvas, const AffineTransform& transform) {
+    if (Texture* texture = getShownTexture()) canvas.drawImage(*texture, transform, getContentSize(), getTint());
+}
 
 void Button::notify(TouchEvent event) {
     if (!m_handler) return;

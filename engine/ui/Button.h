@@ -31,6 +31,8 @@ public:
     const std::string& getShownImage() const;
     Texture* getShownTexture() const;
 
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
+
     bool acceptsTouches() const override { return m_enabled && m_touchEnabled; }
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;

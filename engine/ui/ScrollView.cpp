@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -160,6 +161,12 @@ void ScrollView::update(float dt) {
     if (m_velocity == 0 && !outOfBounds()) {
         m_moving = false;
         unscheduleUpdate();
+    }
+}
+
+void ScrollView::draw(Canvas& canvas, const AffineTransform& transform) {
+    if (m_hasBackground) {
+        canvas.fillRect(transform, getContentSize(), {m_backgroundColor.r, m_backgroundColor.g, m_backgroundColor.b, 255});
     }
 }
 

@@ -52,6 +52,7 @@ public:
     bool interceptTouchMoved(const Touch& touch) override;
     void interceptTouchEnded(const Touch& touch) override;
     void update(float dt) override;
+    void draw(Canvas& canvas, const AffineTransform& transform) override;
 
 protected:
     ScrollView() = default;

@@ -1,0 +1,28 @@
+#include "engine/app/Display.h"
+
+#include <memory>
+
+#include "engine/app/Director.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SdlFonts.h"
+
+namespace engine {
+
+bool openDisplay(const DisplayOptions& options) {
+    std::unique_ptr<SdlCanvas> canvas =
+        options.headless ? SdlCanvas::createOffscreen(int(options.frameSize.width), int(options.frameSize.height))
+                         : SdlCanvas::createWindow(options.title, int(options.frameSize.width),
+                                                   int(options.frameSize.height), GLView::getGLContextAttrs());
+    if (!canvas) return false;
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::create(options.title, canvas->frameSize()));
+    director->setTextMeasurer(
+        std::make_unique<SdlTextMeasurer>([] { return Director::getInstance()->getContentScaleFactor(); }));
+    director->setCanvas(std::move(canvas));
+    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open()) AudioPlayer::shared().setBackend(std::move(audio));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// Where the app shows itself: a window, or an offscreen frame that needs no display.
+struct DisplayOptions {
+    bool headless = true;
+    Size frameSize{450, 800};  // pixels; a window may end up another size
+    std::string title = "Soundboard";
+};
+
+// Makes the frame (the view and its canvas, with text measured in the real font) and opens the
+// sound output (silent when there is none). Call before launch; false when no frame could be made.
+bool openDisplay(const DisplayOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlFonts.h"
+
+namespace engine {
+
+namespace {
+
+// What an engine texture or a label keeps on the device: the texture and the renderer it belongs to.
+struct DeviceImage : Texture::RendererData {
+    SDL_Renderer* owner = nullptr;
+    SdlTexture texture;
+    int width = 0, height = 0;
+    uint64_t version = 0;
+    float contentScale = 0;
+};
+
+void startImages() {
+    static const bool started = [] {
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log("Cannot start PNG loading: %s", IMG_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        return true;
+    }();
+    (void)started;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer)
+    : m_window(std::move(window)), m_surface(std::move(surface)), m_renderer(std::move(renderer)) {
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlCanvas> SdlCanvas::createOffscreen(int width, int height) {
+    startImages();
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlRenderer renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    if (!renderer) {
+        log("Cannot make an offscreen frame of %d x %d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlCanvas>(new SdlCanvas(nullptr, std::move(surface), std::move(renderer)));
+}
+
+std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const std::string& title, int width, int height,
+                                                   const GLContextAttrs& attrs) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Cannot start the display: %s", SDL_GetError());
+        return nullptr;
+    }
+    startImages();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SdlWindow window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_SHOWN));
+    if (!window) {
+        log("Cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SdlRenderer renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        log("Cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlCanvas>(new SdlCanvas(std::move(window), nullptr, std::move(renderer)));
+}
+
+Size SdlCanvas::frameSize() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    return {float(width), float(height)};
+}
+
+void SdlCanvas::beginFrame(const Mapping& mapping) {
+    m_mapping = mapping;
+    m_frameHeight = frameSize().height;
+    m_clips.clear();
+    m_stats.imagesDrawn = 0;
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer.get());
+}
+
+void SdlCanvas::endFrame() {
+    if (m_window) SDL_RenderPresent(m_renderer.get());
+}
+
+bool SdlCanvas::saveScreenshot(const std::string& path) {
+    SdlSurface shot;
+    SDL_Surface* frame = m_surface.get();
+    if (!frame) {
+        const Size size = frameSize();
+        shot.reset(SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!shot || SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                          shot->pitch) != 0) {
+            log("Cannot read the frame: %s", SDL_GetError());
+            return false;
+        }
+        frame = shot.get();
+    }
+    if (IMG_SavePNG(frame, path.c_str()) != 0) {
+        log("Cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+SDL_FPoint SdlCanvas::toPixels(Vec2 design) const {
+    const float s = m_mapping.scale;
+    return {(design.x - m_mapping.visibleOrigin.x) * s,
+            m_frameHeight - (design.y - m_mapping.visibleOrigin.y) * s};
+}
+
+SDL_Texture* SdlCanvas::deviceTexture(Texture& texture) {
+    auto* image = dynamic_cast<DeviceImage*>(texture.rendererData());
+    if (image && image->owner == m_renderer.get()) return image->texture.get();
+    auto made = std::make_unique<DeviceImage>();
+    made->owner = m_renderer.get();
+    SdlSurface surface(IMG_Load(texture.path().c_str()));
+    if (surface) made->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
+    if (!made->texture) log("Cannot load the image %s: %s", texture.path().c_str(), IMG_GetError());
+    ++m_stats.texturesCreated;
+    SDL_Texture* result = made->texture.get();
+    texture.setRendererData(std::move(made));  // a failed load is not retried every frame
+    return result;
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect* source, const AffineTransform& transform, Size size,
+                     Color4B tint) {
+    if (!texture || tint.a == 0) return;
+    // a node's transform is a scale and a rotation: the rectangle keeps its shape on screen
+    const Vec2 origin = transform.apply(Vec2{0, 0});
+    const Vec2 alongX = transform.apply(Vec2{size.width, 0}) - origin;
+    const Vec2 alongY = transform.apply(Vec2{0, size.height}) - origin;
+    const SDL_FPoint centre = toPixels(transform.apply(Vec2{size.width / 2, size.height / 2}));
+    const float width = std::hypot(alongX.x, alongX.y) * m_mapping.scale;
+    const float height = std::hypot(alongY.x, alongY.y) * m_mapping.scale;
+    const double degrees = -std::atan2(alongX.y, alongX.x) * 180.0 / M_PI;  // clockwise on screen
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(m_renderer.get(), texture, source, &target, degrees, nullptr, SDL_FLIP_NONE);
+    ++m_stats.imagesDrawn;
+}
+
+void SdlCanvas::drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {
+    copy(deviceTexture(texture), nullptr, transform, size, tint);
+}
+
+void SdlCanvas::fillRect(const AffineTransform& transform, Size size, Color4B color) {
+    if (color.a == 0) return;
+    const Rect box = transform.apply(Rect(0, 0, size.width, size.height));
+    const SDL_FPoint topLeft = toPixels({box.minX(), box.maxY()});
+    const SDL_FRect target{topLeft.x, topLeft.y, box.size.width * m_mapping.scale, box.size.height * m_mapping.scale};
+    SDL_SetRenderDrawColor(m_renderer.get(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_renderer.get(), &target);
+}
+
+void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4B color,
+                         const AffineTransform& transform, Size size, uint64_t version,
+                         std::unique_ptr<Texture::RendererData>& cache) {
+    const float scale = m_mapping.contentScaleFactor > 0 ? m_mapping.contentScaleFactor : 1;
+    auto* image = dynamic_cast<DeviceImage*>(cache.get());
+    if (!image || image->owner != m_renderer.get() || image->version != version || image->contentScale != scale) {
+        auto made = std::make_unique<DeviceImage>();
+        made->owner = m_renderer.get();
+        made->version = version;
+        made->contentScale = scale;
+        if (SdlSurface surface = SdlFonts::shared().render(style, text, scale)) {
+            made->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
+            made->width = surface->w;
+            made->height = surface->h;
+            ++m_stats.textsRendered;
+            ++m_stats.texturesCreated;
+        }
+        image = made.get();
+        cache = std::move(made);
+    }
+    if (!image->texture) return;
+
+    // the set text hangs from the top of the label's box, aligned across its width; a fixed
+    // height cuts off what does not fit
+    const Size textSize{float(image->width) / scale, float(image->height) / scale};
+    const float shownHeight = std::min(textSize.height, size.height);
+    const float slack = size.width - textSize.width;
+    const float x = style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Center ? slack / 2 : slack;
+    AffineTransform placed = transform;
+    placed.tx = transform.a * x + transform.c * (size.height - shownHeight) + transform.tx;
+    placed.ty = transform.b * x + transform.d * (size.height - shownHeight) + transform.ty;
+    const SDL_Rect source{0, 0, image->width, int(std::lround(shownHeight * scale))};
+    copy(image->texture.get(), &source, placed, {textSize.width, shownHeight}, color);
+}
+
+void SdlCanvas::pushClip(const Rect& designRect) {
+    m_clips.push_back(m_clips.empty() ? designRect : intersection(m_clips.back(), designRect));
+    applyClip();
+}
+
+void SdlCanvas::popClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+void SdlCanvas::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+        return;
+    }
+    const Rect& clip = m_clips.back();
+    const SDL_FPoint topLeft = toPixels({clip.minX(), clip.maxY()});
+    const SDL_FPoint bottomRight = toPixels({clip.maxX(), clip.minY()});
+    const SDL_Rect pixels{int(std::floor(topLeft.x)), int(std::floor(topLeft.y)),
+                          std::max(0, int(std::ceil(bottomRight.x) - std::floor(topLeft.x))),
+                          std::max(0, int(std::ceil(bottomRight.y) - std::floor(topLeft.y)))};
+    SDL_RenderSetClipRect(m_renderer.get(), &pixels);
+}
+
+bool SdlCanvas::mayShow(const Rect& designRect) const {
+    const Rect visible(m_mapping.visibleOrigin.x, m_mapping.visibleOrigin.y, m_mapping.visibleSize.width,
+                       m_mapping.visibleSize.height);
+    if (!designRect.intersects(visible)) return false;
+    if (m_clips.empty()) return true;
+    // an empty clip shows nothing (SDL would take it for no clip at all)
+    const Rect& clip = m_clips.back();
+    return clip.size.width > 0 && clip.size.height > 0 && designRect.intersects(clip);
+}
+
+}  // namespace engine

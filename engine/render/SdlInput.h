@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/TouchPhase.h"
+
+namespace engine {
+
+// One touch event from the window, in frame pixels (origin at the top-left).
+struct PixelTouch {
+    TouchPhase phase;
+    int id;  // 0 for the mouse, 1 and up for fingers
+    Vec2 pixel;
+};
+
+// Hands the window's pending mouse and finger events on as touches; false when the window was
+// asked to close.
+bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch);
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/audio/Mp3Duration.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+void appendLittleEndian(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit tone as WAV, made into an mp3 by lame.
+std::string makeMp3(const testsupport::TempDir& dir, double seconds) {
+    const int rate = 44100;
+    const auto samples = uint32_t(seconds * rate);
+    std::string wav = "RIFF";
+    appendLittleEndian(wav, 36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    appendLittleEndian(wav, 16, 4);
+    appendLittleEndian(wav, 1, 2);
+    appendLittleEndian(wav, 1, 2);
+    appendLittleEndian(wav, rate, 4);
+    appendLittleEndian(wav, rate * 2, 4);
+    appendLittleEndian(wav, 2, 2);
+    appendLittleEndian(wav, 16, 2);
+    wav += "data";
+    appendLittleEndian(wav, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        appendLittleEndian(wav, uint32_t(int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate))) & 0xffff, 2);
+    }
+    testsupport::writeFile(dir.file("tone.wav"), wav);
+    const std::string command = "lame --quiet '" + dir.file("tone.wav") + "' '" + dir.file("tone.mp3") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return dir.file("tone.mp3");
+}
+
+TEST(SdlMixerBackend, AnMp3PlaysOnceUntilItEndsOrIsStopped) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::TempDir dir;
+    const std::string path = makeMp3(dir, 0.4);
+    ASSERT_TRUE(engine::mp3Duration(path));
+    std::unique_ptr<engine::SdlMixerBackend> audio = engine::SdlMixerBackend::open();
+    ASSERT_NE(audio, nullptr);
+
+    ASSERT_TRUE(audio->play(path));
+    EXPECT_TRUE(audio->isPlaying());
+    std::this_thread::sleep_for(std::chrono::duration<double>(*engine::mp3Duration(path) + 0.6));
+    EXPECT_FALSE(audio->isPlaying()) << "played once, not looped";
+
+    ASSERT_TRUE(audio->play(path));
+    audio->stop();
+    EXPECT_FALSE(audio->isPlaying());
+    EXPECT_FALSE(audio->play(dir.file("missing.mp3")));
+    EXPECT_FALSE(audio->isPlaying());
+}
+
+}  // namespace

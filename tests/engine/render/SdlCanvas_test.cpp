@@ -1,0 +1,166 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/support/RenderFixture.h"
+
+namespace {
+
+using engine::Color4B;
+using testsupport::sameColor;
+
+constexpr Color4B kBackground{67, 104, 157, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+
+class SdlCanvasTest : public testsupport::RenderFixture {
+protected:
+    engine::Scene* sceneWithBackground() {
+        engine::Scene* scene = runEmptyScene();
+        engine::ColorLayer* layer = engine::ColorLayer::create(kBackground, 480, 320);
+        scene->addChild(layer);
+        return scene;
+    }
+    // Frame pixels of a design point on a 480 x 320 frame.
+    Color4B at(float x, float y) const { return pixel(int(x), int(320 - y)); }
+};
+
+TEST_F(SdlCanvasTest, ASmallSceneShowsItsLayerSpriteLabelAndMenuItem) {
+    engine::Scene* scene = sceneWithBackground();
+    engine::Sprite* sprite = engine::Sprite::create("red.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite, 1);
+    engine::Label* label = engine::Label::createWithTTF("Добавить звук", "fonts/arial.ttf", 20);
+    label->setTextColor({0, 0, 0, 255});
+    label->setPosition(300, 200);
+    scene->addChild(label, 1);
+    engine::ImageMenuItem* item = engine::ImageMenuItem::create("green.png", "red.png");
+    item->setPosition(400, 50);
+    scene->addChild(engine::Menu::create({item}), 1);
+    drawAndRead();
+
+    EXPECT_TRUE(sameColor(at(10, 10), kBackground));
+    EXPECT_TRUE(sameColor(at(100, 100), kRed)) << "the sprite is centred on its position";
+    EXPECT_TRUE(sameColor(at(125, 100), kBackground)) << "and is 40 x 20";
+    EXPECT_TRUE(sameColor(at(400, 50), kGreen));
+    const engine::Rect box = label->getBoundingBox();
+    EXPECT_GT(box.size.width, 80);
+    int dark = 0;
+    for (float x = box.minX(); x < box.maxX(); ++x) {
+        for (float y = box.minY(); y < box.maxY(); ++y) dark += at(x, y).r < 40;
+    }
+    EXPECT_GT(dark, 50) << "the text's pixels are inside the label's box";
+    for (float x = box.minX() - 20; x < box.minX() - 2; ++x) EXPECT_TRUE(sameColor(at(x, box.midY()), kBackground));
+}
+
+TEST_F(SdlCanvasTest, APortraitFrameShowsTheMiddleOfTheCanvasAndDrawsNothingOutsideIt) {
+    useFrame(1080, 1920);
+    engine::Scene* scene = sceneWithBackground();
+    engine::Sprite* corner = engine::Sprite::create("red.png");
+    corner->setAnchorPoint({0, 0});
+    corner->setPosition(150, 0);  // the visible area's lower-left corner
+    scene->addChild(corner, 1);
+    engine::Sprite* outside = engine::Sprite::create("green.png");
+    outside->setPosition(60, 160);  // left of the visible 150..330
+    scene->addChild(outside, 1);
+    drawAndRead();
+
+    // six frame pixels per design point: the 40 x 20 sprite covers 240 x 120 pixels at the bottom left
+    EXPECT_TRUE(sameColor(pixel(2, 1917), kRed));
+    EXPECT_TRUE(sameColor(pixel(237, 1803), kRed));
+    EXPECT_TRUE(sameColor(pixel(245, 1917), kBackground));
+    EXPECT_TRUE(sameColor(pixel(2, 1795), kBackground));
+    EXPECT_EQ(canvas().stats().imagesDrawn, 1) << "the sprite outside the visible area is not drawn";
+}
+
+TEST_F(SdlCanvasTest, RotationScaleAndOpacityApply) {
+    engine::Scene* scene = sceneWithBackground();
+    engine::Sprite* turned = engine::Sprite::create("red.png");
+    turned->setPosition(100, 100);
+    turned->setRotation(90);
+    scene->addChild(turned, 1);
+    engine::Sprite* scaled = engine::Sprite::create("green.png");
+    scaled->setAnchorPoint({0, 0});
+    scaled->setPosition(300, 100);
+    scaled->setScale(2);
+    scene->addChild(scaled, 1);
+    engine::Sprite* faint = engine::Sprite::create("green.png");
+    faint->setPosition(400, 250);
+    faint->setOpacity(0);
+    scene->addChild(faint, 1);
+    drawAndRead();
+
+    EXPECT_TRUE(sameColor(at(100, 117), kRed)) << "turned upright: 20 wide, 40 high";
+    EXPECT_TRUE(sameColor(at(115, 100), kBackground));
+    EXPECT_TRUE(sameColor(at(338, 138), kGreen)) << "twice its size from its corner";
+    EXPECT_TRUE(sameColor(at(400, 250), kBackground)) << "fully transparent";
+}
+
+TEST_F(SdlCanvasTest, AScrollViewClipsItsContentToItsViewOverItsBackground) {
+    engine::Scene* scene = sceneWithBackground();
+    engine::ScrollView* view = engine::ScrollView::create();
+    view->setContentSize({200, 100});
+    view->setBackgroundColor({255, 255, 255});
+    view->setPosition(50, 50);
+    view->setInnerContainerSize({200, 300});
+    view->scrollToTop();  // inner y -200
+    scene->addChild(view, 1);
+    engine::Sprite* row = engine::Sprite::create("red.png");
+    row->setPosition(100, 300);  // straddles the view's top edge at inner y 300
+    view->addChild(row);
+    drawAndRead();
+
+    EXPECT_TRUE(sameColor(at(60, 60), {255, 255, 255, 255}));
+    EXPECT_TRUE(sameColor(at(150, 145), kRed)) << "inside the view";
+    EXPECT_TRUE(sameColor(at(150, 155), kBackground)) << "clipped above the view";
+}
+
+TEST_F(SdlCanvasTest, AFixedWidthWrapsTheTextAndAFixedHeightCutsItOff) {
+    engine::Scene* scene = sceneWithBackground();
+    auto* label = engine::Label::createWithTTF("один два три четыре пять шесть", "fonts/arial.ttf", 12);
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 1});
+    label->setPosition(20, 300);
+    scene->addChild(label, 1);
+    const float oneLine = engine::Label::createWithTTF("один", "fonts/arial.ttf", 12)->getContentSize().height;
+    label->setWidth(80);
+    EXPECT_EQ(label->getContentSize().width, 80);
+    EXPECT_GT(label->getContentSize().height, 2.5f * oneLine) << "wrapped onto several lines";
+
+    label->setHeight(oneLine);
+    drawAndRead();
+    int darkBelow = 0;
+    for (float x = 20; x < 100; ++x) {
+        for (float y = 200; y < 300 - oneLine - 1; ++y) darkBelow += at(x, y).r < 40;
+    }
+    EXPECT_EQ(darkBelow, 0) << "the lines past the fixed height are not drawn";
+}
+
+TEST_F(SdlCanvasTest, SteadyFramesMakeNoTextureAndSetNoText) {
+    engine::Scene* scene = sceneWithBackground();
+    auto* label = engine::Label::createWithTTF("30", "fonts/arial.ttf", 7);
+    label->setPosition(300, 300);
+    scene->addChild(label, 1);
+    scene->addChild(engine::Sprite::create("red.png"), 1);
+    step(1);
+    const engine::SdlCanvas::Stats first = canvas().stats();
+    EXPECT_EQ(first.textsRendered, 1);
+    step(100);
+    EXPECT_EQ(canvas().stats().texturesCreated, first.texturesCreated);
+    EXPECT_EQ(canvas().stats().textsRendered, first.textsRendered);
+
+    label->setString("50");
+    step(1);
+    EXPECT_EQ(canvas().stats().textsRendered, 2) << "a new text is set once";
+    label->setString("50");
+    label->setTextColor({10, 10, 10, 255});
+    step(3);
+    EXPECT_EQ(canvas().stats().textsRendered, 2) << "the same text is not set again, and a colour only tints it";
+}
+
+}  // namespace
