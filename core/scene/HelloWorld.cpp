@@ -3,8 +3,10 @@
 #include <cstring>
 #include <new>
 
+#include "core/host/NativeAndroid.h"
 #include "core/settings/UserSettings.h"
 #include "core/shell/SM.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 
 engine::Scene* HelloWorld::createScene() {
@@ -36,5 +38,31 @@ bool HelloWorld::init() {
     settings->flush();
     engine::log("%d", settings->getIntegerForKey("group"));
     SM::crH(this);
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size win = director->getWinSize();
+    const float right = director->getVisibleOrigin().x + director->getVisibleSize().width;
+    coinsLabel = engine::Label::createWithTTF(to_string(settings->getLongForKey("coins")), "fonts/arial.ttf", 7);
+    coinsLabel->setTextColor({255, 255, 255, 255});
+    coinsLabel->setAnchorPoint({0, 0.5f});
+    coinsLabel->setPosition(right * 0.936f, win.height * 0.93f);
+    addChild(coinsLabel.get(), 3);
+
+    NativeAndroid::getAndroid()->getSetting();
     return true;
 }
+
+void HelloWorld::endLoadSettigs() {
+    UserSettings* settings = UserSettings::shared();
+    ratePlayLimit = settings->getIntegerForKey("monax");
+    engine::log("GET INTERNET ANDROID %s", NativeAndroid::getAndroid()->getConnectNetwork() ? "true" : "false");
+    settings->flush();
+}
+
+void HelloWorld::downloadEnd(std::string index) { engine::log("Pack %s arrived", index.c_str()); }
+
+void HelloWorld::downloadEr() { engine::log("A pack download failed"); }
+
+void HelloWorld::updateMoney() { coinsLabel->setString(to_string(UserSettings::shared()->getLongForKey("coins"))); }
+
+void HelloWorld::updateShare() { shareBusy = false; }

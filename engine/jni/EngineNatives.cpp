@@ -1,0 +1,99 @@
+// The engine's natives on the host class: start (the start hook and launch), the frame loop, and
+// the driver's touch, screenshot and tree dump.
+#include <iterator>
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/Display.h"
+#include "engine/app/StartHook.h"
+#include "engine/app/TreeDump.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/jni/JniGlue.h"
+#include "engine/jni/JniStrings.h"
+#include "engine/render/SdlInput.h"
+
+namespace engine {
+
+namespace {
+
+jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring writable, jint width, jint height,
+                     jboolean headless) {
+    FileUtils::shared().setResourceRoot(fromJavaString(env, resources));
+    FileUtils::shared().setWritablePath(fromJavaString(env, writable));
+    applicationStartHook(env);
+    Application* app = Application::getInstance();
+    if (!app) return JNI_FALSE;
+    bool displayed = false;
+    const bool launched = app->run([&] {
+        displayed = openDisplay({headless == JNI_TRUE, {float(width), float(height)}, "Soundboard"});
+    });
+    if (!displayed) log("No frame could be made; the app runs without drawing");
+    return launched ? JNI_TRUE : JNI_FALSE;
+}
+
+void engineStep(JNIEnv*, jobject, jfloat dt) { Director::getInstance()->step(dt); }
+
+jboolean enginePollWindow(JNIEnv*, jobject) {
+    Director* director = Director::getInstance();
+    const Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : Size();
+    return pollWindowInput(frame, [director](const PixelTouch& touch) {
+               director->handleTouch(touch.phase, touch.id, touch.pixel);
+           })
+               ? JNI_TRUE
+               : JNI_FALSE;
+}
+
+void engineBackground(JNIEnv*, jobject) {
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void engineForeground(JNIEnv*, jobject) {
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+// phase: 0 began, 1 moved, 2 ended, 3 cancelled; a point in design coordinates
+void engineTouch(JNIEnv*, jobject, jint phase, jfloat x, jfloat y) {
+    Director* director = Director::getInstance();
+    const Vec2 at{x, y};
+    switch (phase) {
+    case 0: director->touchBegan(0, at); break;
+    case 1: director->touchMoved(0, at); break;
+    case 2: director->touchEnded(0, at); break;
+    default: director->touchCancelled(0, at); break;
+    }
+}
+
+jboolean engineScreenshot(JNIEnv* env, jobject, jstring path) {
+    Director* director = Director::getInstance();
+    director->drawFrame();
+    return director->saveScreenshot(fromJavaString(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+jstring engineTree(JNIEnv* env, jobject) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return toJavaString(env, scene ? dumpTree(*scene) : "{}\n");
+}
+
+}  // namespace
+
+bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
+    const JNINativeMethod methods[] = {
+        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z", reinterpret_cast<void*>(&engineStart)),
+        nativeMethod("engineStep", "(F)V", reinterpret_cast<void*>(&engineStep)),
+        nativeMethod("enginePollWindow", "()Z", reinterpret_cast<void*>(&enginePollWindow)),
+        nativeMethod("engineBackground", "()V", reinterpret_cast<void*>(&engineBackground)),
+        nativeMethod("engineForeground", "()V", reinterpret_cast<void*>(&engineForeground)),
+        nativeMethod("engineTouch", "(IFF)V", reinterpret_cast<void*>(&engineTouch)),
+        nativeMethod("engineScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&engineScreenshot)),
+        nativeMethod("engineTree", "()Ljava/lang/String;", reinterpret_cast<void*>(&engineTree)),
+    };
+    if (env->RegisterNatives(hostClass, methods, jint(std::size(methods))) != JNI_OK) {
+        env->ExceptionClear();
+        log("The host class lacks one of the engine's native methods");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
