@@ -1,0 +1,23 @@
+package soundboard.host;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/** Every host method the native side called, in order, as the lines of a calls file. Engine thread only. */
+final class CallLog {
+    private final List<String> lines = new ArrayList<>();
+
+    /** The arguments are strings and ints, as the host method received them. */
+    void record(String method, Object... args) {
+        lines.add(Json.object("method", method, "args", Arrays.asList(args)));
+    }
+
+    void writeTo(Path file) throws IOException {
+        Files.write(file, lines, StandardCharsets.UTF_8);
+    }
+}

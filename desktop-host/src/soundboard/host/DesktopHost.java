@@ -1,0 +1,200 @@
+package soundboard.host;
+
+import java.io.FileDescriptor;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+
+/**
+ * The host activity on a Linux desktop. It carries the natives that the library binds to it when
+ * loaded, and the eight host methods the native side calls on the engine thread; every answer that
+ * is a callback goes through the queue and reaches the app between two frames.
+ */
+public final class DesktopHost {
+    native void getInstance(Object host);
+    native void setUserSettingString(String key, String value);
+    native void setUserSettingInteger(String key, int value);
+    native void setUserSettingLong(String key, long value);
+    native void setUserSettingBool(String key, boolean value);
+    native boolean getUserSettingBool(String key);
+    native String getUserSettingString(String key);
+    native int getUserSettingInteger(String key);
+    native long getUserSettingLong(String key);
+    native void isLoad();
+    native void downloadEnd(String index);
+    native void downloadEr();
+    native void compliteRewarded();
+    native void compliteShare();
+
+    native boolean engineStart(String resourceDir, String writableDir, int width, int height, boolean headless);
+    native void engineStep(float dt);
+    // window mode only: false once the user closed the window
+    native boolean enginePollWindow();
+    native void engineBackground();
+    native void engineForeground();
+    // phase 0 began, 1 moved, 2 ended, 3 cancelled, at a point of the design canvas
+    native void engineTouch(int phase, float x, float y);
+    native boolean engineScreenshot(String path);
+    native String engineTree();
+
+    private final CallLog calls = new CallLog();
+    private final EventQueue queue = new EventQueue();
+    private final Workers workers = new Workers();
+    private final FrameLoop frames;
+    private final Path writable;
+    private final RemoteSettings remoteSettings;
+    private final RemoteCatalogue remoteCatalogue;
+    private final Outbox outbox;
+    private final Analytics analytics;
+    private final DesktopLinks links = new DesktopLinks(workers);
+    private final boolean connected;
+    private final boolean videoRewards;
+    private final double videoDelaySeconds;
+    private boolean answering;
+
+    private DesktopHost(Path resources, Path writable, HostConfig config, LaunchOptions options) throws IOException {
+        this.writable = writable;
+        frames = new FrameLoop(this, queue, !options.headless);
+        remoteSettings = RemoteSettings.load(config);
+        remoteCatalogue = RemoteCatalogue.from(config);
+        outbox = new Outbox(resources, writable);
+        analytics = new Analytics(writable);
+        connected = config.flag("network.connected");
+        videoRewards = config.flag("video.rewards");
+        videoDelaySeconds = config.seconds("video.delay.seconds");
+        answering = options.answering;
+    }
+
+    /** Registers the host and starts the engine, which creates the scene (and calls getSetting) before this returns. */
+    static DesktopHost start(LaunchOptions options) throws IOException {
+        if (options.resources == null) throw new IOException("no resource directory: pass --resources DIR");
+        Path resources = options.resources.toAbsolutePath().normalize();
+        if (!Files.isDirectory(resources)) throw new IOException("no resource directory " + resources);
+        Path writable = Files.createDirectories(options.data.toAbsolutePath().normalize());
+        Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
+        HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
+        // AWT's desktop services stay off when there is nothing to show them on
+        if (options.headless) System.setProperty("java.awt.headless", "true");
+        loadLibrary();
+        DesktopHost host = new DesktopHost(resources, writable, config, options);
+        host.getInstance(host);
+        Log.info("starting the app: resources %s, data %s, %dx%d%s", resources, writable, options.width,
+                options.height, options.headless ? " offscreen" : "");
+        if (!host.engineStart(resources.toString(), writable.toString(), options.width, options.height, options.headless)) {
+            throw new IOException("the engine did not start");
+        }
+        return host;
+    }
+
+    private static void loadLibrary() throws IOException {
+        String library = System.getProperty("soundboard.library");
+        if (library == null || library.isEmpty()) {
+            throw new IOException("no native library: set -Dsoundboard.library (the soundboard-host launcher does)");
+        }
+        // the library binds its natives to the class this names
+        System.setProperty("soundboard.hostClass", DesktopHost.class.getName());
+        try {
+            System.load(Path.of(library).toAbsolutePath().toString());
+        } catch (UnsatisfiedLinkError e) {
+            throw new IOException("could not load " + library + ": " + e.getMessage());
+        }
+    }
+
+    FrameLoop frames() {
+        return frames;
+    }
+
+    CallLog calls() {
+        return calls;
+    }
+
+    /** Off: requests that a callback answers are only recorded, and the script sends the answers. */
+    void setAnswering(boolean on) {
+        answering = on;
+    }
+
+    public void openURLС(String address) {
+        calls.record("openURLС", address);
+        links.browse(address);
+    }
+
+    public void sendMailMessage(String address) {
+        calls.record("sendMailMessage", address);
+        links.mail(address);
+    }
+
+    public void showVideo() {
+        calls.record("showVideo");
+        if (!answering) return;
+        if (videoRewards) {
+            Log.info("a rewarded video plays for %.1f s", videoDelaySeconds);
+            workers.after(videoDelaySeconds, () -> queue.post(this::compliteRewarded));
+        } else {
+            Log.info("the video ends without a reward (video.rewards=false)");
+        }
+    }
+
+    public boolean getInternetConnect() {
+        calls.record("getInternetConnect");
+        return connected;
+    }
+
+    public void getSetting() {
+        calls.record("getSetting");
+        if (!answering) return;
+        remoteCatalogue.copyInto(writable, workers, () -> queue.post(() -> {
+            remoteSettings.applyTo(this);
+            isLoad();
+        }));
+    }
+
+    public void share_android(String picture, String sound, int a, int b) {
+        calls.record("share_android", picture, sound, a, b);
+        if (!answering) return;
+        outbox.put(sound, picture);
+        // the share has ended whatever the copies did
+        queue.post(this::compliteShare);
+    }
+
+    public void start_download(String archive, String index) {
+        calls.record("start_download", archive, index);
+        if (!answering) return;
+        Log.info("packs are not fetched yet: %s (category %s) fails", archive, index);
+        queue.post(this::downloadEr);
+    }
+
+    public void flurryCheckEvent(String first, String second, String third) {
+        calls.record("flurryCheckEvent", first, second, third);
+        analytics.record(first, second, third);
+    }
+
+    public static void main(String[] args) {
+        // text crosses as UTF-8 whatever the locale says
+        System.setOut(new PrintStream(new FileOutputStream(FileDescriptor.out), true, StandardCharsets.UTF_8));
+        System.setErr(new PrintStream(new FileOutputStream(FileDescriptor.err), true, StandardCharsets.UTF_8));
+        CommandLine line;
+        try {
+            line = CommandLine.parse(args);
+        } catch (IllegalArgumentException e) {
+            System.err.println("soundboard-host: " + e.getMessage());
+            System.err.println(CommandLine.USAGE);
+            System.exit(2);
+            return;
+        }
+        System.exit(line.script != null ? new ScriptRunner(line.options, System.out).run(line.script) : runLive(line.options));
+    }
+
+    private static int runLive(LaunchOptions options) {
+        try {
+            start(options).frames().runLive();
+            Log.info("the window was closed");
+            return 0;
+        } catch (IOException e) {
+            Log.info("the app could not start: %s", Log.reason(e));
+            return 1;
+        }
+    }
+}

@@ -1,0 +1,14 @@
+package soundboard.host;
+
+import java.nio.file.Path;
+
+/** What a start needs. The command line fills it in; a script's setup commands may change it before the start. */
+final class LaunchOptions {
+    Path resources;
+    Path data;
+    Path config;  // null: host.properties in the writable directory, when there is one
+    int width = 450;  // a 9:16 portrait phone
+    int height = 800;
+    boolean headless;
+    boolean answering;  // whether the host answers requests by itself
+}

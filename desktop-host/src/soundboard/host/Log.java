@@ -1,0 +1,25 @@
+package soundboard.host;
+
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileSystemException;
+import java.nio.file.NoSuchFileException;
+import java.util.Locale;
+
+/** The host's log lines, on standard error beside the engine's; standard output is the script's. */
+final class Log {
+    private Log() {}
+
+    static void info(String format, Object... args) {
+        System.err.println("host: " + String.format(Locale.ROOT, format, args));
+    }
+
+    /** What went wrong, in words: the file system's exceptions often carry only the path. */
+    static String reason(Exception e) {
+        if (e instanceof NoSuchFileException) return "no such file or directory: " + e.getMessage();
+        if (e instanceof AccessDeniedException) return "permission denied: " + e.getMessage();
+        if (e instanceof FileSystemException files && files.getReason() == null) {
+            return e.getClass().getSimpleName() + ": " + e.getMessage();
+        }
+        return e.getMessage();
+    }
+}

@@ -1,0 +1,264 @@
+package soundboard.host;
+
+import java.io.IOException;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.Path;
+import java.util.List;
+
+/**
+ * Runs a driver script on the engine thread: one command a line (DESIGN.md, "The scripted driver").
+ * size, data, resources and auto set the start up; any other command starts the app first when it
+ * has not started. Frames run at the fixed step. Only `setting get` prints, on standard output.
+ */
+final class ScriptRunner {
+    private static final int BEGAN = 0;
+    private static final int MOVED = 1;
+    private static final int ENDED = 2;
+    private static final float STEP = FrameLoop.FIXED_STEP;
+
+    /** Writes one output file of the running app; the runner makes its folder and reports a failure. */
+    private interface Output {
+        void write(DesktopHost app, Path file) throws IOException;
+    }
+
+    private final LaunchOptions options;
+    private final PrintStream out;
+    private DesktopHost host;  // null until the start
+    private boolean quit;
+
+    ScriptRunner(LaunchOptions options, PrintStream out) {
+        this.options = options;
+        this.out = out;
+    }
+
+    /** 0 when the script ran to its end, to quit or until the window closed; 1 at the first failing line. */
+    int run(Path script) {
+        List<String> lines;
+        try {
+            lines = Files.readAllLines(script, StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            System.err.println(script + ": cannot read the script: " + Log.reason(e));
+            return 1;
+        }
+        for (int i = 0; i < lines.size() && !quit; ++i) {
+            ScriptLine line = new ScriptLine(i + 1, lines.get(i));
+            if (line.isEmpty()) continue;
+            try {
+                execute(line);
+            } catch (ScriptError e) {
+                System.err.println(script + ":" + line.number + ": " + e.getMessage());
+                return 1;
+            }
+            if (host != null && host.frames().closed()) {
+                Log.info("the window was closed; the script stops at line %d", line.number);
+                break;
+            }
+        }
+        return 0;
+    }
+
+    private void execute(ScriptLine line) throws ScriptError {
+        switch (line.word(0)) {
+            case "size" -> size(line);
+            case "data" -> {
+                Path directory = path(line.rest(1, "data DIR"));
+                beforeStart("data");
+                options.data = directory;
+            }
+            case "resources" -> {
+                Path directory = path(line.rest(1, "resources DIR"));
+                beforeStart("resources");
+                options.resources = directory;
+            }
+            case "auto" -> auto(line);
+            case "start" -> {
+                line.expect(1, "start");
+                if (host != null) throw new ScriptError("the app has already started");
+                start();
+            }
+            case "step" -> {
+                line.expect(2, "step N");
+                int frames = line.count(1);
+                started().frames().steps(frames);
+            }
+            case "wait" -> {
+                line.expect(2, "wait S");
+                int frames = frameCount(line.seconds(1));
+                started().frames().paced(frames, frame -> {});
+            }
+            case "tap" -> tap(line);
+            case "touch" -> touch(line);
+            case "drag" -> drag(line);
+            case "send" -> send(line);
+            case "setting" -> setting(line);
+            case "shot" -> write(line, "shot FILE", (app, file) -> {
+                if (!app.engineScreenshot(file.toString())) throw new IOException("the engine wrote no PNG");
+            });
+            case "tree" -> write(line, "tree FILE",
+                    (app, file) -> Files.writeString(file, app.engineTree(), StandardCharsets.UTF_8));
+            case "calls" -> write(line, "calls FILE", (app, file) -> app.calls().writeTo(file));
+            case "background" -> {
+                line.expect(1, "background");
+                started().engineBackground();
+            }
+            case "foreground" -> {
+                line.expect(1, "foreground");
+                started().engineForeground();
+            }
+            case "quit" -> {
+                line.expect(1, "quit");
+                started();
+                quit = true;
+            }
+            default -> throw new ScriptError("unknown command '" + line.word(0) + "'");
+        }
+    }
+
+    private void size(ScriptLine line) throws ScriptError {
+        line.expect(3, "size W H");
+        int width = line.count(1);
+        int height = line.count(2);
+        if (width == 0 || height == 0) throw new ScriptError("the frame needs a size above 0");
+        beforeStart("size");
+        options.width = width;
+        options.height = height;
+    }
+
+    private void auto(ScriptLine line) throws ScriptError {
+        line.expect(2, "auto on|off");
+        boolean on = switch (line.word(1)) {
+            case "on" -> true;
+            case "off" -> false;
+            default -> throw new ScriptError("usage: auto on|off");
+        };
+        options.answering = on;
+        if (host != null) host.setAnswering(on);
+    }
+
+    private void tap(ScriptLine line) throws ScriptError {
+        line.expect(3, "tap X Y");
+        float x = line.coordinate(1);
+        float y = line.coordinate(2);
+        DesktopHost app = started();
+        app.engineTouch(BEGAN, x, y);
+        app.frames().frame(STEP);
+        app.engineTouch(ENDED, x, y);
+        app.frames().frame(STEP);
+    }
+
+    private void touch(ScriptLine line) throws ScriptError {
+        String usage = "touch down|move|up X Y";
+        line.expect(4, usage);
+        int phase = switch (line.word(1)) {
+            case "down" -> BEGAN;
+            case "move" -> MOVED;
+            case "up" -> ENDED;
+            default -> throw new ScriptError("usage: " + usage);
+        };
+        float x = line.coordinate(2);
+        float y = line.coordinate(3);
+        started().engineTouch(phase, x, y);
+    }
+
+    // down at the start, one move a frame along the line for S seconds, up at the end
+    private void drag(ScriptLine line) throws ScriptError {
+        line.expect(6, "drag X1 Y1 X2 Y2 S");
+        float x1 = line.coordinate(1);
+        float y1 = line.coordinate(2);
+        float x2 = line.coordinate(3);
+        float y2 = line.coordinate(4);
+        int moves = Math.max(1, frameCount(line.seconds(5)));
+        DesktopHost app = started();
+        app.engineTouch(BEGAN, x1, y1);
+        app.frames().frame(STEP);
+        app.frames().paced(moves, frame -> {
+            float t = (float) frame / moves;
+            app.engineTouch(MOVED, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        });
+        app.engineTouch(ENDED, x2, y2);
+        app.frames().frame(STEP);
+    }
+
+    private void send(ScriptLine line) throws ScriptError {
+        String usage = "send isLoad | downloadEnd TEXT | downloadEr | compliteRewarded | compliteShare";
+        if (line.word(1).equals("downloadEnd")) {
+            String index = line.rest(2, usage);
+            started().downloadEnd(index);
+            return;
+        }
+        line.expect(2, usage);
+        switch (line.word(1)) {
+            case "isLoad" -> started().isLoad();
+            case "downloadEr" -> started().downloadEr();
+            case "compliteRewarded" -> started().compliteRewarded();
+            case "compliteShare" -> started().compliteShare();
+            default -> throw new ScriptError("usage: " + usage);
+        }
+    }
+
+    // VALUE is the rest of the line, "#" included: list settings begin with "#"
+    private void setting(ScriptLine line) throws ScriptError {
+        String usage = "setting set TYPE KEY VALUE | setting get TYPE KEY";
+        String verb = line.word(1);
+        String key = line.word(3);
+        if (key.isEmpty() || !(verb.equals("set") || verb.equals("get"))) throw new ScriptError("usage: " + usage);
+        try {
+            SettingType type = SettingType.named(line.word(2));
+            if (verb.equals("get")) {
+                line.expect(4, usage);
+                out.println("= " + key + " " + type.get(started(), key));
+            } else {
+                Object value = type.parse(line.wholeRest(4));
+                type.set(started(), key, value);
+            }
+        } catch (IllegalArgumentException e) {
+            throw new ScriptError(e.getMessage());
+        }
+    }
+
+    // FILE is relative to the current directory
+    private void write(ScriptLine line, String usage, Output output) throws ScriptError {
+        String name = line.rest(1, usage);
+        Path file = path(name);
+        DesktopHost app = started();
+        try {
+            Path folder = file.getParent();
+            if (folder != null) Files.createDirectories(folder);
+            output.write(app, file);
+        } catch (IOException e) {
+            throw new ScriptError("cannot write " + name + ": " + Log.reason(e));
+        }
+    }
+
+    private void beforeStart(String command) throws ScriptError {
+        if (host != null) throw new ScriptError(command + " must come before the start");
+    }
+
+    private DesktopHost started() throws ScriptError {
+        if (host == null) start();
+        return host;
+    }
+
+    private void start() throws ScriptError {
+        try {
+            host = DesktopHost.start(options);
+        } catch (IOException e) {
+            throw new ScriptError("the app could not start: " + Log.reason(e));
+        }
+    }
+
+    private static Path path(String name) throws ScriptError {
+        try {
+            return Path.of(name).toAbsolutePath();
+        } catch (InvalidPathException e) {
+            throw new ScriptError("'" + name + "' is not a path");
+        }
+    }
+
+    private static int frameCount(double seconds) {
+        return (int) Math.round(seconds / STEP);
+    }
+}
