@@ -4,10 +4,11 @@
 #include <new>
 
 #include "core/host/NativeAndroid.h"
+#include "core/settings/SettingsList.h"
 #include "core/settings/UserSettings.h"
 #include "core/shell/SM.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 engine::Scene* HelloWorld::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -39,30 +40,34 @@ bool HelloWorld::init() {
     engine::log("%d", settings->getIntegerForKey("group"));
     SM::crH(this);
 
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size win = director->getWinSize();
-    const float right = director->getVisibleOrigin().x + director->getVisibleSize().width;
-    coinsLabel = engine::Label::createWithTTF(to_string(settings->getLongForKey("coins")), "fonts/arial.ttf", 7);
-    coinsLabel->setTextColor({255, 255, 255, 255});
-    coinsLabel->setAnchorPoint({0, 0.5f});
-    coinsLabel->setPosition(right * 0.936f, win.height * 0.93f);
-    addChild(coinsLabel.get(), 3);
+    resourcePath = engine::FileUtils::shared().fullPathForFilename("7.mp3");
+    if (!resourcePath.empty()) resourcePath.erase(resourcePath.size() - 5);
+    engine::log("%s", resourcePath.c_str());
+    writablePath = engine::FileUtils::shared().getWritablePath();
+    engine::log("%s", writablePath.c_str());
+
+    buildFrame();
+
+    downloadCount = 0;
+    ratePlayCounter = 0;
+    menuShown = true;
+    scrollContent = engine::Node::create();
+    soundList = engine::Node::create();
+    menuList = engine::Node::create();
+    coinsWindowNode = engine::Node::create();
+    loadingOverlay = engine::Node::create();
+    startPage = engine::Node::create();
+    addSoundWindowNode = engine::Node::create();
+    infoWindowNode = engine::Node::create();
+    rateWindowNode = engine::Node::create();
+    downloadQueue.clear();
+    addChild(coinsWindowNode.get(), 50);
+    addChild(loadingOverlay.get(), 60);
+
+    drawLoadingPrew();
+    for (const std::string& id : settingListEntries(settings->getStringForKey("unlock"))) unlockedIds.push_back(id);
+    buildStartPage();
 
     NativeAndroid::getAndroid()->getSetting();
     return true;
 }
-
-void HelloWorld::endLoadSettigs() {
-    UserSettings* settings = UserSettings::shared();
-    ratePlayLimit = settings->getIntegerForKey("monax");
-    engine::log("GET INTERNET ANDROID %s", NativeAndroid::getAndroid()->getConnectNetwork() ? "true" : "false");
-    settings->flush();
-}
-
-void HelloWorld::downloadEnd(std::string index) { engine::log("Pack %s arrived", index.c_str()); }
-
-void HelloWorld::downloadEr() { engine::log("A pack download failed"); }
-
-void HelloWorld::updateMoney() { coinsLabel->setString(to_string(UserSettings::shared()->getLongForKey("coins"))); }
-
-void HelloWorld::updateShare() { shareBusy = false; }

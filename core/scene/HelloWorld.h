@@ -2,12 +2,25 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/ImageMenuItem.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
-// The app's one scene layer: every screen and window is drawn into it.
+// The app's one scene layer: every screen (start page, category menu, sound list) and window is
+// drawn into it, and it holds the state they share.
+//
+// Its members are defined over several files, one per screen: HelloWorld.cpp (creation),
+// Frame.cpp (background, top bar, list view, coin counter), StartPage.cpp (start page, loading
+// overlay, end of loading), CategoryMenu.cpp (menu rows), core/catalogue/CataloguePasses.cpp (the
+// passes over the catalogue), core/catalogue/DownloadChain.cpp (pack downloads), Windows.cpp (the
+// windows' openers, until the windows are built).
 class HelloWorld : public engine::Layer {
 public:
     // A scene holding a new HelloWorld as its only child; autoreleased until the director runs it.
@@ -18,15 +31,37 @@ public:
     // The creation step: runs once, from create().
     bool init() override;
 
-    // The end of loading, when the host has answered the settings request.
+    // Start page and loading flow.
+    void drawLoadingPrew();
+    void loadingPrew(bool show);
     void endLoadSettigs();
-    // The host's answers to a pack request.
+    void onClouseStartOkno(engine::Ref* sender);
+
+    // Catalogue passes and the category menu.
+    void isLoad();
+    void parsePlistMenu();
+    void drawMenu(const std::string& name, const std::string& image, int index, int rowCount);
+    void drawMenuLoad(int index, int rowCount);
+    void drawMenuFinish(int lastIndex, int categoryCount);
+    void updateMenu(const std::string& index);
+    void parsePlistCategory(engine::Ref* button);
+
+    // Pack downloads.
+    void downloadNext();
     void downloadEnd(std::string index);
     void downloadEr();
-    // Shows the coin balance.
+
+    // The coin counter and the end of a share.
     void updateMoney();
-    // The end of a share.
     void updateShare();
+
+    // Taps that open windows, and the back arrow.
+    void coinsWindowOpen(engine::Ref* sender);
+    void drawOknoInfo(engine::Ref* sender, bool flag);
+    void drawOknoAdd(engine::Ref* sender);
+    void drawMenuAgain(engine::Ref* sender);
+
+    void onTouchMoved(const engine::Touch& touch) override { (void)touch; }
 
     // Decimal text, as an output string stream writes it.
     template <typename Number>
@@ -41,7 +76,51 @@ protected:
     ~HelloWorld() override;
 
 private:
-    engine::RefPtr<engine::Label> coinsLabel;
+    void buildFrame();
+    void buildTopBar();
+    void buildListView(engine::Node* background);
+    void buildStartPage();
+    // Shows the category menu's top bar: the info button, not the back arrow.
+    void showMenuTopBar();
+    // The menu row count raised to five, the row centre line, and a normal row's four elements.
+    static int menuRows(int rowCount);
+    float menuRowY(int index, int rows) const;
+    void addMenuRow(const std::string& name, const std::string& image, int index, int rows);
+    // An image named by the catalogue: under resourcePath, else writablePath; null for a name
+    // that could leave those directories, or an image in neither.
+    engine::Sprite* catalogueSprite(const std::string& name) const;
+
+public:
+    // The scene's state, shared by its screens and windows. Retained members hold one reference
+    // for the life of the scene.
+    std::string resourcePath;
+    std::string writablePath;
+    engine::RefPtr<engine::Node> soundList;
+    engine::RefPtr<engine::Node> menuList;
+    engine::RefPtr<engine::Node> scrollContent;
+    engine::RefPtr<engine::Node> coinsWindowNode;
+    engine::RefPtr<engine::Node> loadingOverlay;
+    engine::RefPtr<engine::Node> startPage;  // released when the start page closes
+    engine::RefPtr<engine::Node> addSoundWindowNode;
+    engine::RefPtr<engine::Node> infoWindowNode;
+    engine::RefPtr<engine::Node> rateWindowNode;
+    std::vector<engine::RefPtr<engine::Node>> downloadQueue;
+    int downloadCount = 0;
+    int ratePlayCounter = 0;
     int ratePlayLimit = 0;
+    engine::Menu* backMenu = nullptr;  // scene children for the scene's life
+    engine::Menu* infoMenu = nullptr;
+    engine::RefPtr<engine::ImageMenuItem> currentSoundItem;
+    engine::RefPtr<engine::Label> coinsLabel;
+    std::vector<std::string> unlockedIds;
+    std::vector<std::string> downloadedCategories;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Size winSize;
+    float layoutWidth = 0;
     bool shareBusy = false;
+    bool menuShown = false;
+    engine::ScrollView* listScrollView = nullptr;  // a child of the background for the scene's life
+    // The end of loading has run once: a repeated notice must not queue the packs again.
+    bool loadingEnded = false;
 };

@@ -23,6 +23,7 @@
 
 #include "engine/io/PlistDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -261,6 +262,7 @@ struct PlistDocument::Parser {
     char* p;
     char* end;
     std::vector<Node>& nodes;
+    size_t keptDepth;
     std::vector<Open> open;
 
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - base); }
@@ -434,7 +436,9 @@ struct PlistDocument::Parser {
                 if (open.size() - 1 >= kMaxDepth) return false;  // open holds <plist> too
                 node.kind = tag.element == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
                 const uint32_t index = append(node);
-                if (!tag.selfClosing) open.push_back({index, kNone, 0, tag.element, false, false, 0, 0});
+                if (tag.selfClosing) return true;
+                if (open.size() - 1 >= keptDepth) return skipContainer(tag.element);
+                open.push_back({index, kNone, 0, tag.element, false, false, 0, 0});
                 return true;
             }
             case Element::True:
@@ -556,6 +560,73 @@ struct PlistDocument::Parser {
         return out;
     }
 
+    // The next '<' that may open or close a container, or start a comment, a CDATA section or a
+    // processing instruction: "<d", "<a", "</d", "</a", "<!", "<?". Null when there is none.
+    char* nextStructural(char* from) const {
+        const auto interesting = [](const char* q) {
+            const char c = q[1];
+            return c == 'd' || c == 'a' || c == '!' || c == '?' || (c == '/' && (q[2] == 'd' || q[2] == 'a'));
+        };
+#if defined(__SSE2__)
+        // sixteen bytes at a time: most of a skipped record is keys and strings
+        while (end - from >= 18) {
+            const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
+            const __m128i containerLetter = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('d')),
+                                                         _mm_cmpeq_epi8(next, _mm_set1_epi8('a')));
+            const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('!')),
+                                                _mm_cmpeq_epi8(next, _mm_set1_epi8('?')));
+            const __m128i closing = _mm_and_si128(
+                _mm_cmpeq_epi8(next, _mm_set1_epi8('/')),
+                _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8('d')), _mm_cmpeq_epi8(after, _mm_set1_epi8('a'))));
+            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(at, _mm_set1_epi8('<')),
+                                               _mm_or_si128(_mm_or_si128(containerLetter, markup), closing));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            if (mask != 0) return from + __builtin_ctz(mask);
+            from += 16;
+        }
+#endif
+        for (; end - from >= 3; ++from) {
+            if (*from == '<' && interesting(from)) return from;
+        }
+        return nullptr;
+    }
+
+    // Just past a container's start tag: up to and past its end tag, only nesting, comments,
+    // CDATA sections and processing instructions looked at.
+    bool skipContainer(Element element) {
+        size_t depth = 1;
+        while (depth > 0) {
+            p = nextStructural(p);
+            if (!p) return false;
+            if (startsWith(p, end, "<!--")) {
+                if (!skipComment()) return false;
+            } else if (startsWith(p, end, "<![CDATA[")) {
+                const char* close = findSequence(p + 9, end, "]]>");
+                if (!close) return false;
+                p = const_cast<char*>(close) + 3;
+            } else if (startsWith(p, end, "<?")) {
+                if (!skipProcessingInstruction()) return false;
+            } else {
+                const bool closing = p[1] == '/';
+                const char* name = p + (closing ? 2 : 1);
+                const char* close = static_cast<const char*>(std::memchr(name, '>', size_t(end - name)));
+                if (!close) return false;
+                const Element found = identify(name, size_t(close - name));
+                if (found == Element::Dict || found == Element::Array) {
+                    if (closing) {
+                        if (--depth == 0) return readEndTag(element);
+                    } else if (close[-1] != '/') {
+                        ++depth;
+                    }
+                }
+                p = const_cast<char*>(close) + 1;
+            }
+        }
+        return true;
+    }
+
     // At "<!--": up to and past "-->".
     bool skipComment() {
         const char* close = findSequence(p + 4, end, "-->");
@@ -646,7 +717,7 @@ PlistDocument::PlistDocument(PlistDocument&&) noexcept = default;
 PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
 PlistDocument::~PlistDocument() = default;
 
-std::optional<PlistDocument> PlistDocument::parse(std::string bytes) {
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth) {
     if (bytes.size() >= kNone) return std::nullopt;  // offsets are 32-bit
     PlistDocument document;
     document.m_bytes = std::move(bytes);
@@ -654,15 +725,15 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes) {
     // spares the copies of a growing vector, and untouched capacity costs no memory
     document.m_nodes.reserve(document.m_bytes.size() / 24 + 1);
     char* data = document.m_bytes.data();
-    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, {}};
+    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, std::min(depth, kMaxDepth), {}};
     if (!parser.parseDocument()) return std::nullopt;
     return std::optional<PlistDocument>(std::move(document));
 }
 
-std::optional<PlistDocument> PlistDocument::readFile(const std::string& path) {
+std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth) {
     std::optional<std::string> bytes = FileUtils::shared().readFile(path);
     if (!bytes) return std::nullopt;
-    return parse(std::move(*bytes));
+    return parse(std::move(*bytes), depth);
 }
 
 PlistValue::Kind PlistNode::kind() const {

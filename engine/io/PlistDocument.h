@@ -58,8 +58,12 @@ public:
 
     // Parses a whole property list; nothing when the bytes are not a well-formed property list
     // whose <plist> root holds one value (PlistDocument.cpp opens with what is accepted and refused).
-    static std::optional<PlistDocument> parse(std::string bytes);
-    static std::optional<PlistDocument> readFile(const std::string& path);
+    //
+    // With a depth, containers nested deeper than it (the root value is at depth 1) are passed
+    // over and read as empty: a reader that needs only the upper levels of a big file skips
+    // the rest at the speed of a scan, though what it skips is checked only for its nesting.
+    static std::optional<PlistDocument> parse(std::string bytes, size_t depth = kMaxDepth);
+    static std::optional<PlistDocument> readFile(const std::string& path, size_t depth = kMaxDepth);
 
     PlistNode root() const { return PlistNode(this, 0); }
 

@@ -646,3 +646,37 @@ TEST(PlistDocumentFiles, AFiftyMegabyteCatalogueParses) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(PlistDocumentDepth, ContainersBelowTheKeptDepthReadAsEmptyAndTheRestAsInFull) {
+    const std::string bytes = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>0</key><dict><key>name_in_menu</key><string>Мемы &amp; кино</string>
+    <key>name_sounds</key><dict>
+      <key>0</key><dict><key>text</key><string><![CDATA[</dict></array>]]></string><!-- </dict> --></dict>
+      <key>1</key><dict/><key>2</key><array><dict><key>a</key><array/></dict></array>
+    </dict>
+    <key>image</key><string>icon.png</string></dict>
+  <key>1</key><dict><key>name_in_menu</key><string>Кино</string></dict>
+</dict></plist>)";
+    const auto shallow = engine::PlistDocument::parse(bytes, 2);
+    ASSERT_TRUE(shallow);
+    const engine::PlistNode first = shallow->root().find("0");
+    EXPECT_EQ(first.find("name_in_menu").text(), "Мемы & кино");
+    EXPECT_TRUE(first.find("name_sounds").isDictionary());
+    EXPECT_EQ(first.find("name_sounds").size(), 0u) << "passed over";
+    EXPECT_EQ(first.find("image").text(), "icon.png") << "what follows a skipped container is read";
+    EXPECT_EQ(shallow->root().find("1").find("name_in_menu").text(), "Кино");
+
+    const auto full = engine::PlistDocument::parse(bytes);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->root().find("0").find("name_sounds").size(), 3u);
+
+    for (const char* broken : {"<plist><dict><key>0</key><dict><key>a</key><dict><key>b</key></plist>",
+                               "<plist><dict><key>0</key><dict><key>a</key><dict></array></dict></dict></plist>"}) {
+        EXPECT_FALSE(engine::PlistDocument::parse(broken, 2)) << broken;
+    }
+}
+
+}  // namespace
