@@ -3,8 +3,8 @@
 
     /usr/bin/python3 generate.py --out DIR
 
-DIR/resources/   every image the app shows, "7.mp3", the sounds and pictures of the shipped
-                 categories, and fonts/arial.ttf
+DIR/resources/   the catalogue all.plist, every image the app shows, "7.mp3", the sounds and
+                 pictures of the shipped categories, and fonts/arial.ttf
 DIR/packs/NAME/  the icon, pictures and sounds of each pack category (NAME is its archive's
                  name without the extension), to be zipped and unpacked into the writable
                  directory
@@ -62,6 +62,7 @@ def main():
     for c in categories:
         os.makedirs(catalogue.folder(out, c), exist_ok=True)
     shutil.copyfile(FONT, os.path.join(out, "resources", "fonts", "arial.ttf"))
+    shutil.copyfile(os.path.join(HERE, "all.plist"), os.path.join(out, "resources", "all.plist"))
 
     # one pool of processes for both: the sound jobs mostly wait on espeak-ng and lame
     jobs = [(draw, *job) for job in image_jobs(out, categories)] + sound_jobs(out, categories)
