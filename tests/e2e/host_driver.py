@@ -73,3 +73,29 @@ def coin_counter(tree):
               if node["type"] == "Label" and node["z"] == 3 and node["fontSize"] == 7]
     assert len(labels) == 1, f"one coin counter expected, found {labels}"
     return labels[0]
+
+
+def keep_screenshot(run, name):
+    """Copies a shot the script took to the build's screenshots folder, for a person to look at."""
+    folder = os.environ.get("SOUNDBOARD_SCREENSHOT_DIR")
+    if folder:
+        Path(folder).mkdir(parents=True, exist_ok=True)
+        (Path(folder) / name).write_bytes((run.directory / name).read_bytes())
+
+
+def nodes(tree, predicate):
+    """Every node of the tree, the root included, for which the predicate holds, in draw order."""
+    found = [tree] if predicate(tree) else []
+    for child in tree["children"]:
+        found += nodes(child, predicate)
+    return found
+
+
+def catalogue(categories):
+    """A download.plist of (file_in_device, name) categories, each with an archive and no sounds."""
+    entries = "".join(
+        f"<key>{i}</key><dict><key>file_in_device</key><string>{ready}</string>"
+        f"<key>name_in_menu</key><string>{name}</string><key>image</key><string>icon_memes.png</string>"
+        f"<key>archive</key><string>pack_{i}.zip</string><key>name_sounds</key><dict/></dict>"
+        for i, (ready, name) in enumerate(categories))
+    return f'<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>{entries}</dict></plist>'
