@@ -19,8 +19,8 @@
 // Its members are defined over several files, one per screen: HelloWorld.cpp (creation),
 // Frame.cpp (background, top bar, list view, coin counter), StartPage.cpp (start page, loading
 // overlay, end of loading), CategoryMenu.cpp (menu rows), core/catalogue/CataloguePasses.cpp (the
-// passes over the catalogue), core/catalogue/DownloadChain.cpp (pack downloads), Windows.cpp (the
-// windows' openers, until the windows are built).
+// passes over the catalogue), core/catalogue/DownloadChain.cpp (pack downloads), and the sound
+// list's and the windows' own files.
 class HelloWorld : public engine::Layer {
 public:
     // A scene holding a new HelloWorld as its only child; autoreleased until the director runs it.
@@ -51,15 +51,36 @@ public:
     void downloadEnd(std::string index);
     void downloadEr();
 
-    // The coin counter and the end of a share.
+    // The coin counter.
     void updateMoney();
-    void updateShare();
 
-    // Taps that open windows, and the back arrow.
-    void coinsWindowOpen(engine::Ref* sender);
-    void drawOknoInfo(engine::Ref* sender, bool flag);
-    void drawOknoAdd(engine::Ref* sender);
+    // The sound list, playback, sharing and unlocking.
+    void drawCategory(std::string author, std::string text, std::string picture, std::string sound, std::string id,
+                      int price, int index, bool last, int count);
+    void menuViborSongButton(engine::Ref* sender);
+    void menuViborSong(engine::Ref* sender);
+    void stateNormalImage();
     void drawMenuAgain(engine::Ref* sender);
+    void menuShareSong(engine::Ref* sender, engine::Sprite* picture);
+    void updateShare();
+    void buySong(engine::Ref* sender, int price, std::string id, engine::ImageMenuItem* openItem,
+                 engine::Label* priceLabel, engine::Button* titleButton, engine::Sprite* picture, std::string text,
+                 std::string author);
+
+    // The windows: coins, rate the app, the messenger tutorial, add-sound and rights.
+    void coinsWindowOpen(engine::Ref* sender);
+    void drawOknoCoins(engine::Ref* sender);
+    void coinsWindowClose(engine::Ref* sender);
+    void showRewarded(engine::Ref* sender);
+    void drawOknoOcenka(engine::Ref* sender);
+    void oknoOcenkaP(engine::Ref* sender);
+    void showOknoOcenka(engine::Ref* sender);
+    void drawOknoInfo(engine::Ref* sender, bool flag);
+    void nextOknoInfo(engine::Ref* sender, int step);
+    void drawOknoAdd(engine::Ref* sender);
+    void onDrawOknoAdd(engine::Ref* sender);
+    void onAddMail(engine::Ref* sender);
+    void onPravoMail(engine::Ref* sender);
 
     void onTouchMoved(const engine::Touch& touch) override { (void)touch; }
 

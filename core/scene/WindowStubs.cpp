@@ -1,4 +1,4 @@
-// The taps that open windows and the back arrow; the windows and the sound list are built on them.
+// Until the windows are built, their openers only say so.
 #include "core/scene/HelloWorld.h"
 #include "engine/base/Log.h"
 
@@ -17,14 +17,3 @@ void HelloWorld::drawOknoAdd(engine::Ref* sender) {
     (void)sender;
     engine::log("The add-sound window is not built yet");
 }
-
-void HelloWorld::drawMenuAgain(engine::Ref* sender) {
-    (void)sender;
-    engine::log("The sound list is not built yet");
-}
-
-void HelloWorld::parsePlistCategory(engine::Ref* button) {
-    engine::log("Category %d: the sound list is not built yet", static_cast<engine::Node*>(button)->getTag());
-}
-
-void HelloWorld::updateShare() { shareBusy = false; }
