@@ -1,7 +1,17 @@
 // Packs are asked for one at a time, the last queued first; each answer moves the chain on.
 #include "core/host/NativeAndroid.h"
 #include "core/scene/HelloWorld.h"
-#include "engine/base/Log.h"
+#include "core/settings/UserSettings.h"
+#include "engine/actions/Call.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Sequence.h"
+
+namespace {
+
+constexpr double kNextPackDelay = 1.0;
+constexpr double kRetryDelay = 2.0;
+
+}  // namespace
 
 void HelloWorld::downloadNext() {
     if (downloadCount <= 0 || downloadQueue.empty()) return;
@@ -9,6 +19,21 @@ void HelloWorld::downloadNext() {
     NativeAndroid::getAndroid()->startDownload(entry->getName(), to_string(entry->getTag()));
 }
 
-void HelloWorld::downloadEnd(std::string index) { engine::log("Pack %s arrived", index.c_str()); }
+void HelloWorld::downloadEnd(std::string index) {
+    downloadedCategories.push_back(index);
+    UserSettings* settings = UserSettings::shared();
+    settings->setStringForKey("download", settings->getStringForKey("download") + "#" + index);
+    settings->flush();
+    if (!downloadQueue.empty()) downloadQueue.pop_back();
+    runAction(engine::Sequence::create({engine::Delay::create(kNextPackDelay), engine::Call::create([this] {
+                                            downloadNext();
+                                        })}));
+    if (menuShown) updateMenu(index);
+}
 
-void HelloWorld::downloadEr() { engine::log("A pack download failed"); }
+void HelloWorld::downloadEr() {
+    // the same pack again, as often as it fails
+    runAction(engine::Sequence::create({engine::Delay::create(kRetryDelay), engine::Call::create([this] {
+                                            downloadNext();
+                                        })}));
+}

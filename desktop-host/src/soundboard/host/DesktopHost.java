@@ -47,6 +47,7 @@ public final class DesktopHost {
     private final Path writable;
     private final RemoteSettings remoteSettings;
     private final RemoteCatalogue remoteCatalogue;
+    private final PackDownloads packs;
     private final Outbox outbox;
     private final Analytics analytics;
     private final DesktopLinks links = new DesktopLinks(workers);
@@ -60,6 +61,7 @@ public final class DesktopHost {
         frames = new FrameLoop(this, queue, !options.headless);
         remoteSettings = RemoteSettings.load(config);
         remoteCatalogue = RemoteCatalogue.from(config);
+        packs = new PackDownloads(config, writable, workers);
         outbox = new Outbox(resources, writable);
         analytics = new Analytics(writable);
         connected = config.flag("network.connected");
@@ -162,8 +164,10 @@ public final class DesktopHost {
     public void start_download(String archive, String index) {
         calls.record("start_download", archive, index);
         if (!answering) return;
-        Log.info("packs are not fetched yet: %s (category %s) fails", archive, index);
-        queue.post(this::downloadEr);
+        packs.start(archive, index, arrived -> queue.post(() -> {
+            if (arrived != null) downloadEnd(arrived);
+            else downloadEr();
+        }));
     }
 
     public void flurryCheckEvent(String first, String second, String third) {

@@ -73,6 +73,17 @@ final class HostConfig {
         throw bad(key, "is not a number of seconds");
     }
 
+    /** A whole number of at least 1. */
+    long count(String key) throws IOException {
+        try {
+            long value = Long.parseLong(text(key));
+            if (value >= 1) return value;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw bad(key, "is not a positive whole number");
+    }
+
     /** The path the key names, resolved against the file's directory; empty when the value is empty. */
     Optional<Path> path(String key) {
         String value = text(key);

@@ -1,24 +1,19 @@
 package soundboard.host;
 
 import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
-import java.net.HttpURLConnection;
 import java.net.URI;
 import java.net.URISyntaxException;
-import java.net.URLConnection;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.time.Duration;
 import java.util.Optional;
-import java.util.Set;
 
 /** The remote catalogue: when one is configured, copied to download.plist in the writable directory. */
 final class RemoteCatalogue {
     static final String FILE_NAME = "download.plist";
     private static final long MAX_BYTES = 16L << 20;
-    private static final int TIMEOUT_MILLIS = 15_000;
-    private static final Set<String> SCHEMES = Set.of("file", "http", "https");
+    private static final Duration TIMEOUT = Duration.ofSeconds(15);
 
     private final Optional<URI> source;
 
@@ -34,7 +29,7 @@ final class RemoteCatalogue {
         if (url.isEmpty()) return new RemoteCatalogue(Optional.empty());
         try {
             URI uri = new URI(url);
-            if (uri.getScheme() == null || !SCHEMES.contains(uri.getScheme().toLowerCase())) {
+            if (uri.getScheme() == null || !Fetcher.SCHEMES.contains(uri.getScheme().toLowerCase())) {
                 throw config.bad("catalogue.url", "is not a file:, http: or https: address");
             }
             return new RemoteCatalogue(Optional.of(uri));
@@ -64,39 +59,12 @@ final class RemoteCatalogue {
         Path part = null;
         try {
             part = Files.createTempFile(writable, FILE_NAME, ".part");
-            fetch(source.get(), part);
+            Fetcher.fetch(source.get(), part, MAX_BYTES, TIMEOUT);
             Files.move(part, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             Log.info("remote catalogue %s copied to %s", source.get(), target);
         } catch (IOException e) {
             Log.info("remote catalogue %s not copied: %s", source.get(), Log.reason(e));
-            deleteQuietly(part);
-        }
-    }
-
-    private static void fetch(URI from, Path into) throws IOException {
-        URLConnection connection = from.toURL().openConnection();
-        connection.setConnectTimeout(TIMEOUT_MILLIS);
-        connection.setReadTimeout(TIMEOUT_MILLIS);
-        if (connection instanceof HttpURLConnection http && http.getResponseCode() != HttpURLConnection.HTTP_OK) {
-            throw new IOException("the server answered " + http.getResponseCode());
-        }
-        try (InputStream in = connection.getInputStream(); OutputStream out = Files.newOutputStream(into)) {
-            byte[] buffer = new byte[64 * 1024];
-            long total = 0;
-            for (int read; (read = in.read(buffer)) != -1; ) {
-                total += read;
-                if (total > MAX_BYTES) throw new IOException("larger than " + MAX_BYTES + " bytes");
-                out.write(buffer, 0, read);
-            }
-        }
-    }
-
-    private static void deleteQuietly(Path file) {
-        if (file == null) return;
-        try {
-            Files.deleteIfExists(file);
-        } catch (IOException e) {
-            Log.info("could not remove %s: %s", file, Log.reason(e));
+            Cleanup.delete(part);
         }
     }
 }

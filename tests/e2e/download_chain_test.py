@@ -1,0 +1,153 @@
+"""Pack downloads: the chain of requests under the fixed step, and the host's real downloads."""
+import http.server
+import io
+import os
+import threading
+import unittest
+import zipfile
+from pathlib import Path
+
+from host_driver import catalogue, methods, nodes, run_script, succeeded
+
+PACKS = catalogue([("1", "Мемы"), ("0", "Кино"), ("0", "Игры"), ("0", "Спорт")])
+
+
+def requests(run, name):
+    return [call["args"] for call in run.calls(name) if call["method"] == "start_download"]
+
+
+class DownloadChainTest(unittest.TestCase):
+    def test_packs_are_asked_for_highest_first_each_a_second_after_the_previous_arrival(self):
+        run = succeeded(self, run_script(self, "\n".join([
+            "send isLoad", "step 1", "calls 1.jsonl",
+            "send downloadEnd 3", "step 59", "calls 2.jsonl", "step 2", "calls 3.jsonl",
+            "send downloadEnd 2", "step 61", "calls 4.jsonl",
+            "send downloadEnd 1", "step 120", "calls 5.jsonl",
+        ]) + "\n", files={"data/download.plist": PACKS}))
+        self.assertEqual(requests(run, "1.jsonl"), [["pack_3.zip", "3"]])
+        self.assertEqual(requests(run, "2.jsonl"), [["pack_3.zip", "3"]], "not before a second has passed")
+        self.assertEqual(requests(run, "3.jsonl"), [["pack_3.zip", "3"], ["pack_2.zip", "2"]])
+        self.assertEqual(requests(run, "4.jsonl")[-1], ["pack_1.zip", "1"])
+        self.assertEqual(len(requests(run, "5.jsonl")), 3, "the queue is empty: no more requests")
+
+    def test_a_failed_request_is_made_again_every_two_seconds(self):
+        run = succeeded(self, run_script(self, "\n".join([
+            "send isLoad", "step 1", "send downloadEr", "step 119", "calls 1.jsonl", "step 2", "calls 2.jsonl",
+            "send downloadEr", "step 121", "calls 3.jsonl",
+        ]) + "\n", files={"data/download.plist": PACKS}))
+        self.assertEqual(len(requests(run, "1.jsonl")), 1)
+        self.assertEqual(requests(run, "2.jsonl"), [["pack_3.zip", "3"]] * 2)
+        self.assertEqual(requests(run, "3.jsonl"), [["pack_3.zip", "3"]] * 3)
+
+    def test_no_pack_to_fetch_makes_no_request(self):
+        run = succeeded(self, run_script(self, "send isLoad\nstep 200\ncalls calls.jsonl\n",
+                                         files={"data/download.plist": catalogue([("1", "Мемы")])}))
+        self.assertNotIn("start_download", methods(run.calls("calls.jsonl")))
+
+    def test_every_demo_pack_arrives_highest_first_and_no_loading_row_remains(self):
+        run = succeeded(self, run_script(self, "auto on\nwait 6\nsetting get string download\ncalls calls.jsonl\n"
+                                               "tap 240 96\nstep 2\ntree tree.json\n"))
+        self.assertEqual(run.lines(), ["= download #7#4"])
+        self.assertEqual(requests(run, "calls.jsonl"), [["pack_holidays.zip", "7"], ["pack_animals.zip", "4"]])
+        texts = [n["text"] for n in nodes(run.tree("tree.json"), lambda n: n["type"] == "Label")]
+        self.assertNotIn("Идёт загрузка", texts)
+        self.assertIn("Животные", texts)
+
+
+def pack(entries, link=None):
+    """A zip of (name, bytes) entries, with one more entry marked as a symbolic link when `link` is given."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive:
+        for name, content in entries:
+            archive.writestr(name, content)
+        if link:
+            info = zipfile.ZipInfo(link)
+            info.create_system = 3
+            info.external_attr = 0o120777 << 16
+            archive.writestr(info, "/etc/passwd")
+    return out.getvalue()
+
+
+GOOD = [("icon_memes.png", b"x" * 10), ("p_01.mp3", b"sound")]
+
+
+class PackServer:
+    """Python's own HTTP server on 127.0.0.1, serving a folder, for the length of a test."""
+
+    def __init__(self, test):
+        self.folder = Path(test.enterContext(__import__("tempfile").TemporaryDirectory()))
+        handler = lambda *a: http.server.SimpleHTTPRequestHandler(*a, directory=str(self.folder))
+        http.server.SimpleHTTPRequestHandler.log_message = lambda *a: None
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        test.addCleanup(self.server.shutdown)
+        self.base = f"http://127.0.0.1:{self.server.server_port}/"
+
+
+class HostDownloadTest(unittest.TestCase):
+    def run_with_pack(self, content, extra_config="", script="auto on\nwait 3\nsetting get string download\ncalls calls.jsonl\n"):
+        server = PackServer(self)
+        if content is not None:
+            (server.folder / "p.zip").write_bytes(content)
+        config = f"packs.base={server.base}\npacks.timeout.seconds=5\n{extra_config}"
+        run = succeeded(self, run_script(self, script, files={
+            "data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "p.zip"),
+            "data/host.properties": config,
+        }))
+        return run, server
+
+    def assert_nothing_installed(self, run):
+        self.assertEqual(run.lines(), ["= download "])
+        left = sorted(p.name for p in run.data.iterdir())
+        self.assertEqual(left, ["download.plist", "gameSettings.plist", "host.properties"], "nothing half-installed")
+        self.assertEqual(sorted(p.name for p in run.directory.iterdir()),
+                         ["calls.jsonl", "data", "test.script"], "nothing written outside the writable directory")
+        self.assertGreaterEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
+
+    def test_a_good_pack_arrives_and_its_files_are_in_place(self):
+        run, _ = self.run_with_pack(pack(GOOD))
+        self.assertEqual(run.lines(), ["= download #1"])
+        self.assertEqual((run.data / "p_01.mp3").read_bytes(), b"sound")
+        self.assertFalse([p for p in run.data.iterdir() if p.name.startswith(".pack-")])
+
+    def test_a_missing_pack_fails_until_the_server_has_it(self):
+        run = None
+        server = PackServer(self)
+        script = "auto on\nwait 1\ncalls before.jsonl\nwait 3\nsetting get string download\n"
+        config = f"packs.base={server.base}\npacks.timeout.seconds=5\n"
+        files = {"data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "p.zip"),
+                 "data/host.properties": config}
+        # the file appears on the server while the host retries
+        threading.Timer(1.5, lambda: (server.folder / "p.zip").write_bytes(pack(GOOD))).start()
+        run = succeeded(self, run_script(self, script, files=files))
+        self.assertEqual(len(requests(run, "before.jsonl")), 1)
+        self.assertEqual(run.lines(), ["= download #1"])
+
+    def test_broken_or_hostile_packs_fail_and_leave_nothing_behind(self):
+        cases = {
+            "truncated": (pack(GOOD)[:-30], ""),
+            "climbing out": (pack(GOOD + [("../escaped.png", b"x")]), ""),
+            "absolute": (pack(GOOD + [("/tmp/escaped.png", b"x")]), ""),
+            "symbolic link": (pack(GOOD, link="link.png"), ""),
+            "settings file": (pack(GOOD + [("gameSettings.plist", b"<plist/>")]), ""),
+            "oversized": (pack(GOOD + [("big.mp3", b"\0" * 300_000)]), "packs.max.unpacked.bytes=100000\n"),
+            "not a zip": (b"<html>not found</html>", ""),
+        }
+        for case, (content, config) in cases.items():
+            with self.subTest(case):
+                run, _ = self.run_with_pack(content, config)
+                self.assert_nothing_installed(run)
+
+    def test_an_archive_name_with_a_path_is_refused(self):
+        server = PackServer(self)
+        (server.folder / "sub").mkdir()
+        (server.folder / "sub" / "p.zip").write_bytes(pack(GOOD))
+        run = succeeded(self, run_script(self, "auto on\nwait 3\nsetting get string download\ncalls calls.jsonl\n", files={
+            "data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "sub/p.zip"),
+            "data/host.properties": f"packs.base={server.base}\n",
+        }))
+        self.assert_nothing_installed(run)
+
+
+if __name__ == "__main__":
+    unittest.main()
