@@ -21,11 +21,11 @@ engine::Label* rowLabel(const std::string& text) {
 }
 
 // A row button that acts when a touch on it ends.
-engine::Button* rowButton(const std::string& image, int tag, std::function<void(engine::Ref*)> onTap) {
+engine::Button* rowButton(const std::string& image, int tag, const std::function<void(engine::Ref*)>& onTap) {
     engine::Button* button = engine::Button::create(image, image);
     button->setTouchEnabled(true);
     button->setTag(tag);
-    button->addTouchEventListener([onTap = std::move(onTap)](engine::Ref* sender, engine::Button::TouchEvent event) {
+    button->addTouchEventListener([onTap](engine::Ref* sender, engine::Button::TouchEvent event) {
         if (event == engine::Button::TouchEvent::Ended) onTap(sender);
     });
     return button;
@@ -46,18 +46,20 @@ engine::Sprite* HelloWorld::catalogueSprite(const std::string& name) const {
     return engine::Sprite::create(writablePath + name);
 }
 
-void HelloWorld::addMenuRow(const std::string& name, const std::string& image, int index, int rows) {
-    const float right = visibleOrigin.x + visibleSize.width, y = menuRowY(index, rows);
-    auto open = [this](engine::Ref* button) { parsePlistCategory(button); };
-
-    engine::Button* arrow = rowButton("arrow_right.png", index, open);
+void HelloWorld::addRowButtons(int tag, float y, const std::function<void(engine::Ref*)>& onTap) {
+    const float right = visibleOrigin.x + visibleSize.width;
+    engine::Button* arrow = rowButton("arrow_right.png", tag, onTap);
     arrow->setPosition(right * 0.95f, y);
     listScrollView->addChild(arrow, 2);
-
-    engine::Button* title = rowButton("title_bg.png", index, open);
+    engine::Button* title = rowButton("title_bg.png", tag, onTap);
     title->setAnchorPoint({0.5f, 0.62f});
     title->setPosition(right * 0.7f, y);
     listScrollView->addChild(title, 1);
+}
+
+void HelloWorld::addMenuRow(const std::string& name, const std::string& image, int index, int rows) {
+    const float y = menuRowY(index, rows);
+    addRowButtons(index, y, [this](engine::Ref* button) { parsePlistCategory(button); });
 
     engine::Label* label = rowLabel(name);
     label->setPosition(layoutWidth * 0.4f, y);
@@ -106,19 +108,12 @@ void HelloWorld::drawMenuLoad(int index, int rowCount) {
 void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
     showMenuTopBar();
     const int addIndex = lastIndex + 1, rows = menuRows(categoryCount + 1);
-    const float right = visibleOrigin.x + visibleSize.width, y = menuRowY(addIndex, rows);
-    auto open = [this](engine::Ref* button) { drawOknoAdd(button); };
+    const float y = menuRowY(addIndex, rows);
 
     engine::Label* text = rowLabel("Добавить звук");
     text->setPosition(layoutWidth * 0.4f, y);
     menuList->addChild(text);
-    engine::Button* arrow = rowButton("arrow_right.png", addIndex, open);
-    arrow->setPosition(right * 0.95f, y);
-    listScrollView->addChild(arrow, 2);
-    engine::Button* title = rowButton("title_bg.png", addIndex, open);
-    title->setAnchorPoint({0.5f, 0.62f});
-    title->setPosition(right * 0.7f, y);
-    listScrollView->addChild(title, 1);
+    addRowButtons(addIndex, y, [this](engine::Ref* button) { drawOknoAdd(button); });
     if (engine::Sprite* icon = engine::Sprite::create("add.png")) {
         icon->setPosition(layoutWidth * 0.35f, y);
         menuList->addChild(icon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ private:
     static int menuRows(int rowCount);
     float menuRowY(int index, int rows) const;
     void addMenuRow(const std::string& name, const std::string& image, int index, int rows);
+    // A menu row's arrow and title strip, both acting when a touch on them ends.
+    void addRowButtons(int tag, float y, const std::function<void(engine::Ref*)>& onTap);
     // An image named by the catalogue: under resourcePath, else writablePath; null for a name
     // that could leave those directories, or an image in neither.
     engine::Sprite* catalogueSprite(const std::string& name) const;
