@@ -5,6 +5,7 @@
 #include "core/host/NativeAndroid.h"
 #include "core/scene/HelloWorld.h"
 #include "core/scene/SceneActions.h"
+#include "core/scene/ScreenCover.h"
 #include "core/settings/SettingsList.h"
 #include "core/settings/UserSettings.h"
 #include "engine/actions/Animate.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr int kEnterMenuTag = 747;
 constexpr int kCharacterTag = 9696;
-
-// An image item scaled by 700 from its lower-left corner: it covers the canvas and takes every tap.
-engine::Menu* screenCover(const std::string& image) {
-    engine::ImageMenuItem* cover = engine::ImageMenuItem::create(image, image);
-    cover->setAnchorPoint({0, 0});
-    cover->setScale(700);
-    return engine::Menu::create({cover});
-}
 
 }  // namespace
 
@@ -105,6 +98,9 @@ void HelloWorld::endLoadSettigs() {
 void HelloWorld::onClouseStartOkno(engine::Ref* sender) {
     (void)sender;
     if (!startPage) return;
+    // the tutorial comes once, on leaving the start page, until it has been gone through
+    UserSettings* settings = UserSettings::shared();
+    if (!settings->getBoolForKey("my_tar") && !settings->getBoolForKey("start")) drawOknoInfo(this, true);
     startPage->removeFromParent(true);
     startPage.reset();  // gives back the scene's reference: the start page is destroyed
 }

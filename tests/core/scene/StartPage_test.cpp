@@ -69,12 +69,11 @@ TEST_F(StartPageTest, TheLoadingOverlaySpinsInSteppedTurnsAndSwallowsTapsWhileSh
     EXPECT_FLOAT_EQ(spinner->getRotation() - before, 360.f);
 
     scene().loadingPrew(true);
-    testsupport::LogCapture log;
     tap(170.4f, 297.6f);  // the info button
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(scene().addSoundWindowNode->getParent(), nullptr);
     scene().loadingPrew(false);
     tap(170.4f, 297.6f);
-    EXPECT_FALSE(log.lines().empty()) << "the info button takes taps again";
+    EXPECT_EQ(scene().addSoundWindowNode->getParent(), &scene()) << "the info button takes taps again";
 }
 
 TEST_F(StartPageTest, TheDownloadSettingsPiecesAreTheDownloadedCategories) {
