@@ -4,11 +4,13 @@
 
 namespace {
 
-std::optional<engine::PlistDocument> readDictionary(const std::string& path, Catalogue::Reach reach) {
+// the root, then the category records
+constexpr size_t kRootDepth = 1, kCategoryDepth = 2;
+
+std::optional<engine::PlistDocument> readDictionary(const std::string& path, size_t depth,
+                                                    const std::optional<std::string>& fullCategory) {
     if (path.empty()) return std::nullopt;
-    // the root, then the category records
-    const size_t depth = reach == Catalogue::Reach::Categories ? 2 : engine::PlistDocument::kMaxDepth;
-    std::optional<engine::PlistDocument> document = engine::PlistDocument::readFile(path, depth);
+    std::optional<engine::PlistDocument> document = engine::PlistDocument::readFile(path, depth, fullCategory);
     if (document && !document->root().isDictionary()) document.reset();
     return document;
 }
@@ -16,10 +18,21 @@ std::optional<engine::PlistDocument> readDictionary(const std::string& path, Cat
 }  // namespace
 
 Catalogue Catalogue::choose(const std::string& writablePath, Reach reach) {
+    return read(writablePath, reach == Reach::Categories ? kCategoryDepth : engine::PlistDocument::kMaxDepth,
+                std::nullopt);
+}
+
+Catalogue Catalogue::chooseWithSoundsOf(const std::string& writablePath, int category) {
+    return read(writablePath, kRootDepth, std::to_string(category));
+}
+
+Catalogue Catalogue::read(const std::string& writablePath, size_t depth,
+                          const std::optional<std::string>& fullCategory) {
     Catalogue catalogue;
-    catalogue.m_document = readDictionary(writablePath + "download.plist", reach);
+    catalogue.m_document = readDictionary(writablePath + "download.plist", depth, fullCategory);
     if (!catalogue.m_document || !catalogue.m_document->root().find("0")) {
-        catalogue.m_document = readDictionary(engine::FileUtils::shared().fullPathForFilename("all.plist"), reach);
+        catalogue.m_document =
+            readDictionary(engine::FileUtils::shared().fullPathForFilename("all.plist"), depth, fullCategory);
     }
     return catalogue;
 }

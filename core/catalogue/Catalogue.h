@@ -12,6 +12,8 @@ public:
     // With only the categories' own values, not their sound records: what the menu passes need.
     enum class Reach { Categories, Sounds };
     static Catalogue choose(const std::string& writablePath, Reach reach = Reach::Sounds);
+    // One category with its sound records, the others as empty records: what opening it needs.
+    static Catalogue chooseWithSoundsOf(const std::string& writablePath, int category);
 
     // The number of root entries.
     int categoryCount() const;
@@ -19,6 +21,9 @@ public:
     engine::PlistNode category(int index) const;
 
 private:
+    static Catalogue read(const std::string& writablePath, size_t depth,
+                          const std::optional<std::string>& fullCategory);
+
     std::optional<engine::PlistDocument> m_document;
 };
 

@@ -264,6 +264,8 @@ struct PlistDocument::Parser {
     std::vector<Node>& nodes;
     size_t keptDepth;
     std::vector<Open> open;
+    std::optional<std::string_view> fullEntry;
+    size_t fullEntryLevel = 0;  // the open containers while inside the full entry; 0 outside it
 
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - base); }
 
@@ -392,6 +394,7 @@ struct PlistDocument::Parser {
         if (top.element == Element::Dict && top.keyPending) return false;
         if (top.element == Element::Plist && !top.hasValue) return false;
         if (top.node != kNone) nodes[top.node].size = top.count;
+        if (open.size() == fullEntryLevel) fullEntryLevel = 0;
         open.pop_back();
         return true;
     }
@@ -437,8 +440,12 @@ struct PlistDocument::Parser {
                 node.kind = tag.element == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
                 const uint32_t index = append(node);
                 if (tag.selfClosing) return true;
-                if (open.size() - 1 >= keptDepth) return skipContainer(tag.element);
+                const bool opensFullEntry = fullEntryLevel == 0 && isFullEntry(keyOffset, keyLength);
+                if (open.size() - 1 >= keptDepth && fullEntryLevel == 0 && !opensFullEntry) {
+                    return skipContainer(tag.element);
+                }
                 open.push_back({index, kNone, 0, tag.element, false, false, 0, 0});
+                if (opensFullEntry) fullEntryLevel = open.size();
                 return true;
             }
             case Element::True:
@@ -455,6 +462,12 @@ struct PlistDocument::Parser {
         }
         append(node);
         return true;
+    }
+
+    // A value about to open directly in the root dictionary, under the key read in full.
+    bool isFullEntry(uint32_t keyOffset, uint32_t keyLength) const {
+        return fullEntry && open.size() == 2 && open.back().element == Element::Dict &&
+               std::string_view(base + keyOffset, keyLength) == *fullEntry;
     }
 
     uint32_t append(const Node& node) {
@@ -717,7 +730,8 @@ PlistDocument::PlistDocument(PlistDocument&&) noexcept = default;
 PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
 PlistDocument::~PlistDocument() = default;
 
-std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth) {
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth,
+                                                 std::optional<std::string_view> fullEntry) {
     if (bytes.size() >= kNone) return std::nullopt;  // offsets are 32-bit
     PlistDocument document;
     document.m_bytes = std::move(bytes);
@@ -725,15 +739,17 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t dept
     // spares the copies of a growing vector, and untouched capacity costs no memory
     document.m_nodes.reserve(document.m_bytes.size() / 24 + 1);
     char* data = document.m_bytes.data();
-    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, std::min(depth, kMaxDepth), {}};
+    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, std::min(depth, kMaxDepth), {},
+                  fullEntry};
     if (!parser.parseDocument()) return std::nullopt;
     return std::optional<PlistDocument>(std::move(document));
 }
 
-std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth) {
+std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth,
+                                                    std::optional<std::string_view> fullEntry) {
     std::optional<std::string> bytes = FileUtils::shared().readFile(path);
     if (!bytes) return std::nullopt;
-    return parse(std::move(*bytes), depth);
+    return parse(std::move(*bytes), depth, fullEntry);
 }
 
 PlistValue::Kind PlistNode::kind() const {

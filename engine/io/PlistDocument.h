@@ -62,8 +62,12 @@ public:
     // With a depth, containers nested deeper than it (the root value is at depth 1) are passed
     // over and read as empty: a reader that needs only the upper levels of a big file skips
     // the rest at the speed of a scan, though what it skips is checked only for its nesting.
-    static std::optional<PlistDocument> parse(std::string bytes, size_t depth = kMaxDepth);
-    static std::optional<PlistDocument> readFile(const std::string& path, size_t depth = kMaxDepth);
+    // A root dictionary entry under `fullEntry` is read in full whatever the depth: one record of
+    // a big file with the upper levels of the others.
+    static std::optional<PlistDocument> parse(std::string bytes, size_t depth = kMaxDepth,
+                                              std::optional<std::string_view> fullEntry = std::nullopt);
+    static std::optional<PlistDocument> readFile(const std::string& path, size_t depth = kMaxDepth,
+                                                 std::optional<std::string_view> fullEntry = std::nullopt);
 
     PlistNode root() const { return PlistNode(this, 0); }
 

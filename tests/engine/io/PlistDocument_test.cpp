@@ -679,4 +679,29 @@ TEST(PlistDocumentDepth, ContainersBelowTheKeptDepthReadAsEmptyAndTheRestAsInFul
     }
 }
 
+TEST(PlistDocumentDepth, TheRootEntryNamedForAFullReadKeepsEveryLevelWhileTheOthersAreCut) {
+    const std::string bytes = R"(<plist><dict>
+  <key>0</key><dict><key>name_sounds</key><dict><key>0</key><dict><key>text</key><string>a</string></dict></dict></dict>
+  <key>1</key><dict><key>name_sounds</key><dict><key>0</key><dict><key>text</key><string>b</string></dict></dict>
+    <key>after</key><string>c</string></dict>
+  <key>2</key><dict><key>x</key><dict><key>1</key><dict/></dict></dict>
+  <key>x</key><array><dict><key>1</key><dict/></dict></array>
+</dict></plist>)";
+    for (size_t depth : {size_t(1), size_t(2)}) {
+        const auto document = engine::PlistDocument::parse(bytes, depth, "1");
+        ASSERT_TRUE(document) << depth;
+        const engine::PlistNode root = document->root();
+        EXPECT_EQ(root.size(), 4u);
+        EXPECT_EQ(root.find("1").find("name_sounds").find("0").find("text").text(), "b") << depth;
+        EXPECT_EQ(root.find("1").find("after").text(), "c") << "what follows inside the entry is read";
+        EXPECT_TRUE(root.find("0").isDictionary());
+        EXPECT_EQ(root.find("0").size(), depth == 1 ? 0u : 1u) << "cut at the depth";
+        EXPECT_EQ(root.find("0").find("name_sounds").size(), 0u);
+        EXPECT_EQ(root.find("2").find("x").size(), 0u);
+    }
+    EXPECT_EQ(engine::PlistDocument::parse(bytes, 1, "")->root().find("1").size(), 0u) << "no entry has that key";
+    const char* unclosed = "<plist><dict><key>1</key><dict><key>a</key><dict></dict></plist>";
+    EXPECT_FALSE(engine::PlistDocument::parse(unclosed, 1, "1")) << "the entry read in full is checked in full";
+}
+
 }  // namespace

@@ -1,0 +1,114 @@
+// Opening a category: the catalogue read and the category's rows built (parsePlistCategory), beside
+// pugixml's DOM parse of the same file. The last category of a catalogue of 100 categories x 100
+// sounds, whose other categories' records are passed over, and the one category of a catalogue of
+// 1,000 sounds, which must be read whole. The pictures are in the writable directory and already in
+// the texture cache, as when a category is opened again. Texts are measured twice over: by the
+// engine's estimate, as the other benches do, and in the real font, as the running app does.
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/support/GeneratedCatalogue.h"
+#include "core/scene/HelloWorld.h"
+#include "core/settings/UserSettings.h"
+#include "core/shell/AppShell.h"
+#include "core/shell/SM.h"
+#include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SdlFonts.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double pugixmlMs;
+    double estimatedMs;
+    double fontMs;
+    size_t rowNodes;
+};
+
+// Opens category `category` of a generated catalogue of `categories` x `sounds`. The three figures
+// are taken in turn within each run, so that a change in the machine's load touches them alike.
+Figures measure(const testsupport::TempDir& data, int categories, int sounds, int category) {
+    const std::string path = data.file("download.plist");
+    testsupport::writeFile(path, generatedCatalogue(categories, sounds));
+    std::filesystem::create_directories(data.file("pictures"));
+    for (int s = 0; s < sounds; ++s) {
+        testsupport::writePng(data.file("pictures/" + std::to_string(category) + "_" + std::to_string(s) + ".png"),
+                              145, 145, 0x3b6fb0ff);
+    }
+    HelloWorld& scene = *SM::shared()->returnHello();
+    const engine::RefPtr<engine::Node> row = engine::Node::create();
+    row->setTag(category);
+    engine::Director* director = engine::Director::getInstance();
+    const auto open = [&](std::unique_ptr<engine::TextMeasurer> measurer) {
+        director->setTextMeasurer(std::move(measurer));
+        engine::AutoreleasePool::shared().drain();
+        const auto start = std::chrono::steady_clock::now();
+        scene.parsePlistCategory(row.get());
+        return msSince(start);
+    };
+    const auto fontMeasurer = [] {
+        return std::make_unique<engine::SdlTextMeasurer>(
+            [] { return engine::Director::getInstance()->getContentScaleFactor(); });
+    };
+    open(fontMeasurer());  // loads the pictures and the font once
+
+    std::vector<double> pugixml, estimated, fonts;
+    for (int run = 0; run < 30; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        pugi::xml_document document;
+        document.load_file(path.c_str());
+        pugixml.push_back(msSince(start));
+        estimated.push_back(open(std::make_unique<engine::EstimatingTextMeasurer>()));
+        fonts.push_back(open(fontMeasurer()));
+    }
+    return {median(pugixml), median(estimated), median(fonts), scene.listScrollView->getChildrenCount()};
+}
+
+void print(const char* title, const Figures& figures) {
+    std::printf("%s (%zu nodes in the list)\n", title, figures.rowNodes);
+    std::printf("  pugixml DOM parse of the file:                        median %8.3f ms\n", figures.pugixmlMs);
+    std::printf("  parsePlistCategory, texts estimated:                  median %8.3f ms\n", figures.estimatedMs);
+    std::printf("  parsePlistCategory, texts measured in the font:       median %8.3f ms\n", figures.fontMs);
+    std::printf("  parsePlistCategory / pugixml parse: %.2f (texts estimated), %.2f (in the font)\n",
+                figures.estimatedMs / figures.pugixmlMs, figures.fontMs / figures.pugixmlMs);
+}
+
+}  // namespace
+
+int main() {
+    testsupport::TempDir data;
+    engine::FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+    engine::FileUtils::shared().setWritablePath(data.path());
+    engine::setLogSink([](const std::string&) {});
+
+    AppShell shell;
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::create("bench", {450, 800}));
+    if (!shell.run()) return 1;
+    UserSettings::shared()->setStringForKey("unlock", "");
+
+    print("the last category of 100 categories x 100 sounds", measure(data, 100, 100, 99));
+    print("the one category of a catalogue of 1,000 sounds", measure(data, 1, 1000, 0));
+    director->runWithScene(nullptr);
+    engine::AutoreleasePool::shared().drain();
+    return 0;
+}
