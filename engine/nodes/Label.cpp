@@ -48,9 +48,14 @@ TextStyle Label::resolvedStyle() const {
 }
 
 void Label::relayout() {
-    NodeServices* services = NodeServices::current();
-    setContentSize(services ? services->measureText(resolvedStyle(), m_text) : Size());
+    // measured when first needed: a long list builds many labels that never show
+    setLayoutPending();
     ++m_contentVersion;
+}
+
+void Label::layOut() const {
+    NodeServices* services = NodeServices::current();
+    setLaidOutSize(services ? services->measureText(resolvedStyle(), m_text) : Size());
 }
 
 void Label::draw(Canvas& canvas, const AffineTransform& transform) {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void relayout();
+    void layOut() const override;
     // The style with the font file's full path, as the renderer needs it.
     TextStyle resolvedStyle() const;
 

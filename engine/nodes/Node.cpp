@@ -37,9 +37,8 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::insertSorted(RefPtr<Node> child) {
     // children stay sorted by z, then arrival, so drawing never sorts
-    auto at = std::find_if(m_children.begin(), m_children.end(), [&](const RefPtr<Node>& c) {
-        return !drawsBefore(*c, *child);
-    });
+    auto at = std::upper_bound(m_children.begin(), m_children.end(), child,
+                               [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return drawsBefore(*a, *b); });
     m_children.insert(at, std::move(child));
 }
 
@@ -125,7 +124,8 @@ bool Node::isVisibleInTree() const {
 AffineTransform Node::nodeToParentTransform() const {
     const double radians = -double(m_rotation) * M_PI / 180.0;
     const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
-    const Vec2 anchor{m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    const Size size = getContentSize();
+    const Vec2 anchor{m_anchorPoint.x * size.width, m_anchorPoint.y * size.height};
     AffineTransform t;
     t.a = cosine * m_scaleX;
     t.b = sine * m_scaleX;
@@ -149,16 +149,16 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    return nodeToParentTransform().apply(Rect(0, 0, getContentSize().width, getContentSize().height));
 }
 
 Rect Node::getWorldBoundingBox() const {
-    return nodeToWorldTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    return nodeToWorldTransform().apply(Rect(0, 0, getContentSize().width, getContentSize().height));
 }
 
 bool Node::containsWorldPoint(Vec2 worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
-    return Rect(0, 0, m_contentSize.width, m_contentSize.height).containsPoint(local);
+    return Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local);
 }
 
 bool Node::isDescendantOf(const Node* root) const {

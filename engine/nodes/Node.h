@@ -60,7 +60,10 @@ public:
     void setAnchorPoint(Vec2 anchor) { m_anchorPoint = anchor; }
     Vec2 getAnchorPoint() const { return m_anchorPoint; }
     virtual void setContentSize(Size size) { m_contentSize = size; }
-    Size getContentSize() const { return m_contentSize; }
+    Size getContentSize() const {
+        if (m_layoutPending) layOut();
+        return m_contentSize;
+    }
     void setScale(float scale) { m_scaleX = m_scaleY = scale; }
     void setScaleX(float scale) { m_scaleX = scale; }
     void setScaleY(float scale) { m_scaleY = scale; }
@@ -133,6 +136,14 @@ public:
 
 protected:
     Node() = default;
+    // A node whose content size takes work to find (laid-out text) marks it pending; layOut()
+    // sets it the first time it is asked for.
+    void setLayoutPending() { m_layoutPending = true; }
+    virtual void layOut() const {}
+    void setLaidOutSize(Size size) const {
+        m_contentSize = size;
+        m_layoutPending = false;
+    }
     void insertChild(Node* child, int localZOrder);
 
 private:
@@ -147,7 +158,8 @@ private:
     std::string m_name;
     Vec2 m_position;
     Vec2 m_anchorPoint;
-    Size m_contentSize;
+    mutable Size m_contentSize;
+    mutable bool m_layoutPending = false;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     bool m_visible = true;
