@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "bench/support/GeneratedCatalogue.h"
+#include "core/catalogue/Catalogue.h"
 #include "core/scene/HelloWorld.h"
 #include "core/settings/UserSettings.h"
 #include "core/shell/AppShell.h"
@@ -39,13 +42,15 @@ double median(std::vector<double> values) {
 
 struct Figures {
     double pugixmlMs;
+    double readMs;  // the catalogue read alone
     double estimatedMs;
     double fontMs;
     size_t rowNodes;
 };
 
-// Opens category `category` of a generated catalogue of `categories` x `sounds`. The three figures
-// are taken in turn within each run, so that a change in the machine's load touches them alike.
+// Opens category `category` of a generated catalogue of `categories` x `sounds`. Each figure is
+// the median of its own series of runs, as the other catalogue benches take theirs: the parse's
+// time swings with the allocator's state, which runs of different work in turn would change.
 Figures measure(const testsupport::TempDir& data, int categories, int sounds, int category) {
     const std::string path = data.file("download.plist");
     testsupport::writeFile(path, generatedCatalogue(categories, sounds));
@@ -58,38 +63,47 @@ Figures measure(const testsupport::TempDir& data, int categories, int sounds, in
     const engine::RefPtr<engine::Node> row = engine::Node::create();
     row->setTag(category);
     engine::Director* director = engine::Director::getInstance();
-    const auto open = [&](std::unique_ptr<engine::TextMeasurer> measurer) {
+    constexpr int kRuns = 30;
+    const auto series = [](const std::function<void()>& prepare, const std::function<void()>& run) {
+        std::vector<double> times;
+        for (int i = 0; i < kRuns; ++i) {
+            prepare();
+            const auto start = std::chrono::steady_clock::now();
+            run();
+            times.push_back(msSince(start));
+        }
+        return median(times);
+    };
+    const auto opening = [&](std::unique_ptr<engine::TextMeasurer> measurer) {
         director->setTextMeasurer(std::move(measurer));
-        engine::AutoreleasePool::shared().drain();
-        const auto start = std::chrono::steady_clock::now();
-        scene.parsePlistCategory(row.get());
-        return msSince(start);
+        scene.parsePlistCategory(row.get());  // loads the pictures and the font once
+        return series([] { engine::AutoreleasePool::shared().drain(); }, [&] { scene.parsePlistCategory(row.get()); });
     };
-    const auto fontMeasurer = [] {
-        return std::make_unique<engine::SdlTextMeasurer>(
-            [] { return engine::Director::getInstance()->getContentScaleFactor(); });
-    };
-    open(fontMeasurer());  // loads the pictures and the font once
 
-    std::vector<double> pugixml, estimated, fonts;
-    for (int run = 0; run < 30; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+    Figures figures{};
+    figures.pugixmlMs = series([] {}, [&] {
         pugi::xml_document document;
         document.load_file(path.c_str());
-        pugixml.push_back(msSince(start));
-        estimated.push_back(open(std::make_unique<engine::EstimatingTextMeasurer>()));
-        fonts.push_back(open(fontMeasurer()));
-    }
-    return {median(pugixml), median(estimated), median(fonts), scene.listScrollView->getChildrenCount()};
+    });
+    figures.readMs = series([] {}, [&] {
+        if (Catalogue::chooseWithSoundsOf(data.path(), category).categoryCount() != categories) std::abort();
+    });
+    figures.estimatedMs = opening(std::make_unique<engine::EstimatingTextMeasurer>());
+    figures.fontMs = opening(std::make_unique<engine::SdlTextMeasurer>(
+        [] { return engine::Director::getInstance()->getContentScaleFactor(); }));
+    figures.rowNodes = scene.listScrollView->getChildrenCount();
+    return figures;
 }
 
 void print(const char* title, const Figures& figures) {
     std::printf("%s (%zu nodes in the list)\n", title, figures.rowNodes);
     std::printf("  pugixml DOM parse of the file:                        median %8.3f ms\n", figures.pugixmlMs);
+    std::printf("  the catalogue read alone:                             median %8.3f ms\n", figures.readMs);
     std::printf("  parsePlistCategory, texts estimated:                  median %8.3f ms\n", figures.estimatedMs);
     std::printf("  parsePlistCategory, texts measured in the font:       median %8.3f ms\n", figures.fontMs);
-    std::printf("  parsePlistCategory / pugixml parse: %.2f (texts estimated), %.2f (in the font)\n",
-                figures.estimatedMs / figures.pugixmlMs, figures.fontMs / figures.pugixmlMs);
+    std::printf("  parsePlistCategory / pugixml parse: %.2f (texts estimated), %.2f (in the font); read alone %.2f\n",
+                figures.estimatedMs / figures.pugixmlMs, figures.fontMs / figures.pugixmlMs,
+                figures.readMs / figures.pugixmlMs);
 }
 
 }  // namespace

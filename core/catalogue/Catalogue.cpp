@@ -17,9 +17,8 @@ std::optional<engine::PlistDocument> readDictionary(const std::string& path, siz
 
 }  // namespace
 
-Catalogue Catalogue::choose(const std::string& writablePath, Reach reach) {
-    return read(writablePath, reach == Reach::Categories ? kCategoryDepth : engine::PlistDocument::kMaxDepth,
-                std::nullopt);
+Catalogue Catalogue::chooseCategories(const std::string& writablePath) {
+    return read(writablePath, kCategoryDepth, std::nullopt);
 }
 
 Catalogue Catalogue::chooseWithSoundsOf(const std::string& writablePath, int category) {

@@ -10,8 +10,7 @@
 class Catalogue {
 public:
     // With only the categories' own values, not their sound records: what the menu passes need.
-    enum class Reach { Categories, Sounds };
-    static Catalogue choose(const std::string& writablePath, Reach reach = Reach::Sounds);
+    static Catalogue chooseCategories(const std::string& writablePath);
     // One category with its sound records, the others as empty records: what opening it needs.
     static Catalogue chooseWithSoundsOf(const std::string& writablePath, int category);
 

@@ -18,7 +18,7 @@ bool isReady(const engine::PlistNode& record, const std::string& index, const st
 }  // namespace
 
 void HelloWorld::isLoad() {
-    const Catalogue catalogue = Catalogue::choose(writablePath, Catalogue::Reach::Categories);
+    const Catalogue catalogue = Catalogue::chooseCategories(writablePath);
     const int n = catalogue.categoryCount();
     for (int i = 0; i < n; ++i) {
         const engine::PlistNode record = catalogue.category(i);
@@ -35,7 +35,7 @@ void HelloWorld::isLoad() {
 }
 
 void HelloWorld::parsePlistMenu() {
-    const Catalogue catalogue = Catalogue::choose(writablePath, Catalogue::Reach::Categories);
+    const Catalogue catalogue = Catalogue::chooseCategories(writablePath);
     const int n = catalogue.categoryCount();
     for (int i = 0; i < n; ++i) {
         const engine::PlistNode record = catalogue.category(i);

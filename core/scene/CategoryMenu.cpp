@@ -128,7 +128,7 @@ void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
 }
 
 void HelloWorld::updateMenu(const std::string& index) {
-    const Catalogue catalogue = Catalogue::choose(writablePath, Catalogue::Reach::Categories);
+    const Catalogue catalogue = Catalogue::chooseCategories(writablePath);
     const int n = catalogue.categoryCount();
     // only the decimal text of a category index names a row
     if (index.empty() || index.size() > 9 || !std::all_of(index.begin(), index.end(), ::isdigit)) return;
