@@ -1,7 +1,6 @@
 #include "core/host/HostCallbacks.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "core/host/NativeAndroid.h"
 #include "core/scene/HelloWorld.h"
@@ -108,10 +107,5 @@ bool registerAppNatives(JNIEnv* env, jclass hostClass) {
         nativeMethod("compliteRewarded", "()V", reinterpret_cast<void*>(&compliteRewarded)),
         nativeMethod("compliteShare", "()V", reinterpret_cast<void*>(&compliteShare)),
     };
-    if (env->RegisterNatives(hostClass, methods, jint(std::size(methods))) != JNI_OK) {
-        env->ExceptionClear();
-        engine::log("The host class lacks one of the app's native methods");
-        return false;
-    }
-    return true;
+    return engine::bindNatives(env, hostClass, methods, "the app's");
 }

@@ -1,6 +1,5 @@
 // The engine's natives on the host class: start (the start hook and launch), the frame loop, and
 // the driver's touch, screenshot and tree dump.
-#include <iterator>
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -88,12 +87,7 @@ bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
         nativeMethod("engineScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&engineScreenshot)),
         nativeMethod("engineTree", "()Ljava/lang/String;", reinterpret_cast<void*>(&engineTree)),
     };
-    if (env->RegisterNatives(hostClass, methods, jint(std::size(methods))) != JNI_OK) {
-        env->ExceptionClear();
-        log("The host class lacks one of the engine's native methods");
-        return false;
-    }
-    return true;
+    return bindNatives(env, hostClass, methods, "the engine's");
 }
 
 }  // namespace engine
