@@ -166,12 +166,14 @@ bool hasNul(const char* from, const char* to) {
 }
 
 // The first '<', '&', CR or NUL in [p, end], the NUL at `end` included: where a text stops being
-// copied as it is.
+// copied as it is. A text that is only checked stops at '<' and NUL alone.
+template <bool kDecoding>
 inline char* findTextStop(char* p, char* end) {
+    const auto stops = [](char c) { return c == '<' || c == '\0' || (kDecoding && (c == '&' || c == '\r')); };
 #if defined(__SSE2__)
     const __m128i lt = _mm_set1_epi8('<');
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i amp = _mm_set1_epi8(kDecoding ? '&' : '<');
+    const __m128i cr = _mm_set1_epi8(kDecoding ? '\r' : '<');
     const __m128i nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -182,7 +184,7 @@ inline char* findTextStop(char* p, char* end) {
         p += 16;
     }
 #endif
-    while (*p != '<' && *p != '&' && *p != '\r' && *p != '\0') ++p;
+    while (!stops(*p)) ++p;
     return p;
 }
 
@@ -246,6 +248,7 @@ struct PlistDocument::Parser {
         uint32_t last;   // the last child so far, kNone before the first
         uint32_t count;  // children so far; the node learns it when it closes
         Element element;
+        bool kept;        // its children become nodes; below the kept depth they are only checked
         bool keyPending;  // dictionary: a key was read, its value is next
         bool hasValue;    // plist: its one value was read
         uint32_t keyOffset;
@@ -318,7 +321,7 @@ struct PlistDocument::Parser {
                 if (open.empty()) {
                     if (rootSeen || tag.element != Element::Plist || tag.selfClosing) return false;
                     rootSeen = true;
-                    open.push_back({kNone, kNone, 0, Element::Plist, false, false, 0, 0});
+                    open.push_back({kNone, kNone, 0, Element::Plist, true, false, false, 0, 0});
                 } else if (!placeElement(tag)) {
                     return false;
                 }
@@ -412,7 +415,7 @@ struct PlistDocument::Parser {
                     if (tag.element != Element::Key) return false;
                     uint32_t offset = offsetOf(p);
                     uint32_t length = 0;
-                    if (!tag.selfClosing && !readText(tag, offset, length)) return false;
+                    if (!tag.selfClosing && !(top.kept ? readText(tag, offset, length) : checkText(tag))) return false;
                     top.keyPending = true;
                     top.keyOffset = offset;
                     top.keyLength = length;
@@ -430,6 +433,7 @@ struct PlistDocument::Parser {
     }
 
     bool addValue(const StartTag& tag, uint32_t keyOffset, uint32_t keyLength) {
+        if (!open.back().kept) return checkValue(tag);
         Node node;
         node.keyOffset = keyOffset;
         node.keyLength = keyLength;
@@ -441,10 +445,8 @@ struct PlistDocument::Parser {
                 const uint32_t index = append(node);
                 if (tag.selfClosing) return true;
                 const bool opensFullEntry = fullEntryLevel == 0 && isFullEntry(keyOffset, keyLength);
-                if (open.size() - 1 >= keptDepth && fullEntryLevel == 0 && !opensFullEntry) {
-                    return skipContainer(tag.element);
-                }
-                open.push_back({index, kNone, 0, tag.element, false, false, 0, 0});
+                const bool kept = open.size() - 1 < keptDepth || fullEntryLevel != 0 || opensFullEntry;
+                open.push_back({index, kNone, 0, tag.element, kept, false, false, 0, 0});
                 if (opensFullEntry) fullEntryLevel = open.size();
                 return true;
             }
@@ -462,6 +464,20 @@ struct PlistDocument::Parser {
         }
         append(node);
         return true;
+    }
+
+    // A value inside a container read as empty: checked as addValue would read it, no node made.
+    bool checkValue(const StartTag& tag) {
+        switch (tag.element) {
+            case Element::Dict:
+            case Element::Array:
+                if (open.size() - 1 >= kMaxDepth) return false;
+                if (!tag.selfClosing) open.push_back({kNone, kNone, 0, tag.element, false, false, false, 0, 0});
+                return true;
+            case Element::True:
+            case Element::False: return tag.selfClosing || skipEmptyContent(tag);
+            default: return tag.selfClosing || checkText(tag);
+        }
     }
 
     // A value about to open directly in the root dictionary, under the key read in full.
@@ -483,30 +499,45 @@ struct PlistDocument::Parser {
     // The content of a scalar or key up to its end tag, decoded in place: [offset, offset + length).
     bool readText(const StartTag& tag, uint32_t& offset, uint32_t& length) {
         char* const start = p;
-        char* out = p;  // decoded text ends here; it only ever shrinks behind the reading position
+        char* out = p;
+        if (!scanText<true>(tag, out)) return false;
+        offset = offsetOf(start);
+        length = static_cast<uint32_t>(out - start);
+        return true;
+    }
+
+    // The same text only checked, as fast as a scan: references never make a text wrong.
+    bool checkText(const StartTag& tag) {
+        char* out = nullptr;
+        return scanText<false>(tag, out);
+    }
+
+    // Up to and past the end tag of `tag`; when decoding, the decoded text is written from `out` on,
+    // never ahead of the reading position.
+    template <bool kDecoding>
+    bool scanText(const StartTag& tag, char*& out) {
         for (;;) {
-            char* stop = findTextStop(p, end);
+            char* stop = findTextStop<kDecoding>(p, end);
             if (*stop == '\0') return false;  // the end, or a NUL inside
-            if (out != p) std::memmove(out, p, static_cast<size_t>(stop - p));
-            out += stop - p;
+            if constexpr (kDecoding) {
+                if (out != p) std::memmove(out, p, static_cast<size_t>(stop - p));
+                out += stop - p;
+            }
             p = stop;
-            if (*p == '&') {
+            if (kDecoding && *p == '&') {
                 decodeReference(out);
-            } else if (*p == '\r') {
+            } else if (kDecoding && *p == '\r') {
                 *out++ = '\n';
                 p += p[1] == '\n' ? 2 : 1;
             } else if (p[1] == '/') {
-                if (!readEndTag(tag.element)) return false;
-                offset = offsetOf(start);
-                length = static_cast<uint32_t>(out - start);
-                return true;
+                return readEndTag(tag.element);
             } else if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
                 if (!skipComment()) return false;
             } else if (p[1] == '!' && startsWith(p + 2, end, "[CDATA[")) {
                 const char* content = p + 9;
                 const char* close = findSequence(content, end, "]]>");
                 if (!close || hasNul(content, close)) return false;
-                out = copyNormalisingLineEnds(out, content, close);
+                if constexpr (kDecoding) out = copyNormalisingLineEnds(out, content, close);
                 p = const_cast<char*>(close) + 3;
             } else if (p[1] == '?') {
                 if (!skipProcessingInstruction()) return false;
@@ -571,73 +602,6 @@ struct PlistDocument::Parser {
             }
         }
         return out;
-    }
-
-    // The next '<' that may open or close a container, or start a comment, a CDATA section or a
-    // processing instruction: "<d", "<a", "</d", "</a", "<!", "<?". Null when there is none.
-    char* nextStructural(char* from) const {
-        const auto interesting = [](const char* q) {
-            const char c = q[1];
-            return c == 'd' || c == 'a' || c == '!' || c == '?' || (c == '/' && (q[2] == 'd' || q[2] == 'a'));
-        };
-#if defined(__SSE2__)
-        // sixteen bytes at a time: most of a skipped record is keys and strings
-        while (end - from >= 18) {
-            const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
-            const __m128i containerLetter = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('d')),
-                                                         _mm_cmpeq_epi8(next, _mm_set1_epi8('a')));
-            const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('!')),
-                                                _mm_cmpeq_epi8(next, _mm_set1_epi8('?')));
-            const __m128i closing = _mm_and_si128(
-                _mm_cmpeq_epi8(next, _mm_set1_epi8('/')),
-                _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8('d')), _mm_cmpeq_epi8(after, _mm_set1_epi8('a'))));
-            const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(at, _mm_set1_epi8('<')),
-                                               _mm_or_si128(_mm_or_si128(containerLetter, markup), closing));
-            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-            if (mask != 0) return from + __builtin_ctz(mask);
-            from += 16;
-        }
-#endif
-        for (; end - from >= 3; ++from) {
-            if (*from == '<' && interesting(from)) return from;
-        }
-        return nullptr;
-    }
-
-    // Just past a container's start tag: up to and past its end tag, only nesting, comments,
-    // CDATA sections and processing instructions looked at.
-    bool skipContainer(Element element) {
-        size_t depth = 1;
-        while (depth > 0) {
-            p = nextStructural(p);
-            if (!p) return false;
-            if (startsWith(p, end, "<!--")) {
-                if (!skipComment()) return false;
-            } else if (startsWith(p, end, "<![CDATA[")) {
-                const char* close = findSequence(p + 9, end, "]]>");
-                if (!close) return false;
-                p = const_cast<char*>(close) + 3;
-            } else if (startsWith(p, end, "<?")) {
-                if (!skipProcessingInstruction()) return false;
-            } else {
-                const bool closing = p[1] == '/';
-                const char* name = p + (closing ? 2 : 1);
-                const char* close = static_cast<const char*>(std::memchr(name, '>', size_t(end - name)));
-                if (!close) return false;
-                const Element found = identify(name, size_t(close - name));
-                if (found == Element::Dict || found == Element::Array) {
-                    if (closing) {
-                        if (--depth == 0) return readEndTag(element);
-                    } else if (close[-1] != '/') {
-                        ++depth;
-                    }
-                }
-                p = const_cast<char*>(close) + 1;
-            }
-        }
-        return true;
     }
 
     // At "<!--": up to and past "-->".

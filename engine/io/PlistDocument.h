@@ -59,9 +59,10 @@ public:
     // Parses a whole property list; nothing when the bytes are not a well-formed property list
     // whose <plist> root holds one value (PlistDocument.cpp opens with what is accepted and refused).
     //
-    // With a depth, containers nested deeper than it (the root value is at depth 1) are passed
-    // over and read as empty: a reader that needs only the upper levels of a big file skips
-    // the rest at the speed of a scan, though what it skips is checked only for its nesting.
+    // With a depth, containers nested deeper than it (the root value is at depth 1) read as empty:
+    // a reader that needs only the upper levels of a big file makes no nodes and decodes no texts
+    // below them. What it passes over is checked as a full read checks it, so a depth never changes
+    // which files are accepted nor what the levels it keeps hold.
     // A root dictionary entry under `fullEntry` is read in full whatever the depth: one record of
     // a big file with the upper levels of the others.
     static std::optional<PlistDocument> parse(std::string bytes, size_t depth = kMaxDepth,

@@ -17,8 +17,9 @@ namespace {
 using namespace std::string_literals;
 using testsupport::readPlistWithPugixml;
 
-std::optional<PlistValue> readWithOurs(const std::string& bytes) {
-    const std::optional<PlistDocument> document = PlistDocument::parse(bytes);
+std::optional<PlistValue> readWithOurs(const std::string& bytes, size_t depth = PlistDocument::kMaxDepth,
+                                      std::optional<std::string_view> fullEntry = std::nullopt) {
+    const std::optional<PlistDocument> document = PlistDocument::parse(bytes, depth, fullEntry);
     if (!document) return std::nullopt;
     return document->root().toValue();
 }
@@ -27,12 +28,29 @@ std::string describe(const std::optional<PlistValue>& value) {
     return value ? writePlist(*value) : std::string("(refused)\n");
 }
 
-// Both readers read `bytes` the same way; returns what they read.
+// Both readers read `bytes` the same way, and a read with each depth limit the passes use (with
+// and without a root entry in full) sees what the full read sees down to that depth; returns what
+// the full read gave.
 std::optional<PlistValue> readWithBoth(const std::string& bytes, const std::string& label) {
     const std::optional<PlistValue> ours = readWithOurs(bytes);
     const std::optional<PlistValue> reference = readPlistWithPugixml(bytes);
-    EXPECT_EQ(ours, reference) << label << "\n--- bytes:\n" << bytes << "\n--- ours:\n" << describe(ours)
-                               << "--- pugixml:\n" << describe(reference);
+    EXPECT_TRUE(testsupport::agreesWithPugixml(bytes, ours, reference))
+        << label << "\n--- bytes:\n" << bytes << "\n--- ours:\n" << describe(ours) << "--- pugixml:\n"
+        << describe(reference);
+    const std::string entry = ours && ours->isDictionary() && ours->size() > 0 ? ours->entries()[0].first : "0";
+    struct Limit {
+        size_t depth;
+        std::optional<std::string_view> fullEntry;
+    };
+    for (const Limit limit : {Limit{0, {}}, Limit{1, {}}, Limit{2, {}}, Limit{3, {}}, Limit{1, entry}, Limit{2, entry}}) {
+        const std::optional<PlistValue> shallow = readWithOurs(bytes, limit.depth, limit.fullEntry);
+        std::optional<PlistValue> cut;
+        if (ours) cut = testsupport::cutAsDepthLimitedRead(*ours, limit.depth, limit.fullEntry);
+        EXPECT_EQ(shallow, cut) << label << ", read to depth " << limit.depth
+                                << (limit.fullEntry ? " with the entry \"" + entry + "\" in full" : std::string())
+                                << "\n--- bytes:\n" << bytes << "\n--- depth-limited:\n" << describe(shallow)
+                                << "--- full, cut:\n" << describe(cut);
+    }
     return ours;
 }
 
@@ -193,6 +211,55 @@ TEST(PlistDocument, RefusesWhatIsNotAWellFormedPropertyList) {
     }
 }
 
+// A catalogue whose first sound record holds `content`: four levels down, below what a pass over
+// the categories reads.
+std::string inSoundRecord(const std::string& content) {
+    return inPlist("<dict><key>0</key><dict><key>name_in_menu</key><string>A</string><key>name_sounds</key><dict>"
+                   "<key>0</key><dict>" + content + "</dict></dict></dict>"
+                   "<key>1</key><dict><key>name_in_menu</key><string>B</string></dict></dict>");
+}
+
+TEST(PlistDocument, ADepthLimitedReadAcceptsAndSeesExactlyWhatTheFullReadDoes) {
+    std::string deep = "<key>a</key>";
+    for (size_t i = 0; i < PlistDocument::kMaxDepth; ++i) deep += "<array>";
+    for (size_t i = 0; i < PlistDocument::kMaxDepth; ++i) deep += "</array>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a '>' in an attribute", inSoundRecord("<key>autor</key><string hint=\"a > b\">x</string>"), true},
+        {"a '<' in an attribute", inSoundRecord("<key>autor</key><string hint=\"<dict>\">x</string>"), true},
+        {"an attribute that looks like a self-closing end", inSoundRecord("<key>l</key><dict x='/>'></dict>"), true},
+        {"an attribute that holds a whole category",
+         inSoundRecord("<key>autor</key><string hint=\"</dict></dict></dict><key>2</key><dict><key>name_in_menu</key>"
+                       "<string>INJECTED</string></dict><key>3</key><dict><key>z</key><dict><dict><key>w</key><string>\">"
+                       "x</string>"),
+         true},
+        {"quotes of the other kind inside quotes", inSoundRecord("<key a=\"'\" b='\"'>k</key><array q='\"<'/>"), true},
+        {"markup inside comments, processing instructions and CDATA",
+         inSoundRecord("<!-- </dict> --><key>t</key><string><![CDATA[</dict><dict>]]><?pi </dict>?></string><?pi <dict>?>"),
+         true},
+        {"an unknown element passed over", inSoundRecord("<key>a</key><nil/>"), false},
+        {"text in a dictionary passed over", inSoundRecord("x<key>a</key><string>b</string>"), false},
+        {"CDATA between elements passed over", inSoundRecord("<![CDATA[x]]>"), false},
+        {"a key without its value passed over", inSoundRecord("<key>a</key>"), false},
+        {"a value without its key passed over", inSoundRecord("<string>a</string>"), false},
+        {"a DOCTYPE passed over", inSoundRecord("<!DOCTYPE plist>"), false},
+        {"an unquoted attribute passed over", inSoundRecord("<key>a</key><string b=1>x</string>"), false},
+        {"a stray '<' in a text passed over", inSoundRecord("<key>a</key><string>1 < 2</string>"), false},
+        {"a NUL in a text passed over", inSoundRecord(std::string("<key>a</key><string>\0</string>", 29)), false},
+        {"a mismatched end tag passed over", inSoundRecord("<key>a</key><string>x</integer>"), false},
+        {"text inside true passed over", inSoundRecord("<key>a</key><true>yes</true>"), false},
+        {"an unterminated comment passed over", inSoundRecord("<!-- x"), false},
+        {"nesting past the limit passed over", inSoundRecord(deep), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readWithBoth(c.bytes, c.name).has_value(), c.accepted) << c.name;
+    }
+}
+
 std::string nested(size_t depth, const std::string& open, const std::string& close, const std::string& leaf = "") {
     std::string bytes = "<plist>";
     for (size_t i = 0; i < depth; ++i) bytes += open;
@@ -339,10 +406,10 @@ private:
         PlistValue result = dictionary ? PlistValue::dictionary() : PlistValue::array();
         m_file.startTags.push_back(m_out.size());
         if (count == 0 && chance(60)) {
-            m_out += chance(50) ? "<" + name + "/>" : "<" + name + " />";
+            m_out += "<" + name + (chance(20) ? attribute() : "") + pick({"/>", " />"});
             return result;
         }
-        m_out += "<" + name + pick({">", ">", " >", "\n>"});
+        m_out += "<" + name + (chance(20) ? attribute() : "") + pick({">", ">", " >", "\n>"});
         std::vector<std::string> keys;
         for (size_t i = 0; i < count; ++i) {
             gap();
@@ -354,7 +421,7 @@ private:
                 if (key.empty() && chance(50)) {
                     m_out += "<key/>";
                 } else {
-                    m_out += "<key>";
+                    m_out += chance(90) ? "<key>" : "<key" + attribute() + ">";
                     writeText(key);
                     endTag("</key>");
                 }
@@ -394,10 +461,16 @@ private:
             m_out += "<" + name + pick({"/>", " />"});
             return PlistValue::text(content);
         }
-        m_out += "<" + name + (chance(10) ? " hint=\"a > b\">" : ">");
+        m_out += "<" + name + (chance(10) ? attribute() + ">" : ">");
         writeText(content);
         endTag("</" + name + pick({">", ">", " >"}));
         return PlistValue::text(content);
+    }
+
+    // An attribute, often with markup characters inside its quotes, which XML takes as they are.
+    std::string attribute() {
+        return pick({" hint=\"a > b\"", " a='</dict></array>' b=\"<dict>\"", " x='/>'", " q=\"'\" r='\"'",
+                     " s=\"<!-- <![CDATA[\"", " t='<key>0</key><dict/>'"});
     }
 
     void endTag(const std::string& tag) {

@@ -6,6 +6,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -126,6 +129,61 @@ inline std::optional<engine::PlistValue> readPlistWithPugixml(const std::string&
     }
     if (!value) return std::nullopt;
     return pugixmlplist::readValue(value, 0);
+}
+
+// `value` with its containers nested deeper than `levels` (itself at level 1) read as empty.
+inline engine::PlistValue cutBelow(const engine::PlistValue& value, size_t levels) {
+    using engine::PlistValue;
+    if (value.isText()) return value;
+    PlistValue result = value.isDictionary() ? PlistValue::dictionary() : PlistValue::array();
+    if (levels == 0) return result;
+    for (const PlistValue::Entry& entry : value.entries()) result.set(entry.first, cutBelow(entry.second, levels - 1));
+    for (const PlistValue& item : value.items()) result.append(cutBelow(item, levels - 1));
+    return result;
+}
+
+// What PlistDocument::parse with a depth and a full entry must read of a file whose full value is
+// `value`: the root entries under `fullEntry` whole, everything else cut below `depth`.
+inline engine::PlistValue cutAsDepthLimitedRead(const engine::PlistValue& value, size_t depth,
+                                                const std::optional<std::string_view>& fullEntry) {
+    using engine::PlistValue;
+    if (!fullEntry || !value.isDictionary() || depth == 0) return cutBelow(value, depth);
+    PlistValue result = PlistValue::dictionary();
+    for (const PlistValue::Entry& entry : value.entries()) {
+        result.set(entry.first, entry.first == *fullEntry ? entry.second : cutBelow(entry.second, depth - 1));
+    }
+    return result;
+}
+
+// Whether the bytes hold a character reference to NUL, a surrogate or past U+10FFFF. Ours decodes
+// the first to a NUL (and refuses it between elements) and leaves the others as written; pugixml
+// cuts a text at the NUL (so a "&#0;x" between elements passes) and writes the others out as bytes
+// that are not UTF-8. The one place where the readers are meant to differ.
+inline bool referencesNoCharacter(const std::string& bytes) {
+    for (size_t at = bytes.find("&#"); at != std::string::npos; at = bytes.find("&#", at + 2)) {
+        size_t p = at + 2;
+        const bool hex = p < bytes.size() && bytes[p] == 'x';
+        if (hex) ++p;
+        const size_t digits = p;
+        uint32_t value = 0;
+        for (; p < bytes.size(); ++p) {
+            const unsigned char c = static_cast<unsigned char>(bytes[p]);
+            if (!(hex ? std::isxdigit(c) : std::isdigit(c))) break;
+            const uint32_t digit = std::isdigit(c) ? uint32_t(c - '0') : uint32_t((c | 0x20) - 'a' + 10);
+            value = std::min<uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+        }
+        if (p == digits || p >= bytes.size() || bytes[p] != ';') continue;
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return true;
+    }
+    return false;
+}
+
+// Whether our reading of `bytes` agrees with pugixml's: the same acceptance and the same value, but
+// for the references above, where all that holds is that pugixml accepts what ours accepts.
+inline bool agreesWithPugixml(const std::string& bytes, const std::optional<engine::PlistValue>& ours,
+                              const std::optional<engine::PlistValue>& reference) {
+    if (referencesNoCharacter(bytes)) return !ours || reference;
+    return ours == reference;
 }
 
 }  // namespace testsupport
