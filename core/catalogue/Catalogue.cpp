@@ -1,5 +1,8 @@
 #include "core/catalogue/Catalogue.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -13,6 +16,18 @@ std::optional<engine::PlistDocument> readDictionary(const std::string& path, siz
     std::optional<engine::PlistDocument> document = engine::PlistDocument::readFile(path, depth, fullCategory);
     if (document && !document->root().isDictionary()) document.reset();
     return document;
+}
+
+// The number a key names when it is the decimal text of one below `limit`, as std::to_string writes it.
+std::optional<size_t> decimalIndex(std::string_view key, size_t limit) {
+    if (key.empty() || key.size() > 10 || (key[0] == '0' && key.size() > 1)) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    if (value >= limit) return std::nullopt;
+    return size_t(value);
 }
 
 }  // namespace
@@ -42,6 +57,23 @@ engine::PlistNode Catalogue::category(int index) const {
     if (!m_document) return {};
     const engine::PlistNode record = m_document->root().find(std::to_string(index));
     return record.isDictionary() ? record : engine::PlistNode();
+}
+
+std::vector<engine::PlistNode> Catalogue::categories() const& {
+    if (!m_document) return {};
+    std::vector<engine::PlistNode> records = recordsByIndex(m_document->root());
+    for (engine::PlistNode& record : records) {
+        if (!record.isDictionary()) record = engine::PlistNode();
+    }
+    return records;
+}
+
+std::vector<engine::PlistNode> recordsByIndex(const engine::PlistNode& dictionary) {
+    std::vector<engine::PlistNode> records(dictionary.isDictionary() ? dictionary.size() : 0);
+    for (engine::PlistNode entry = dictionary.first(); entry; entry = entry.next()) {
+        if (const std::optional<size_t> index = decimalIndex(entry.key(), records.size())) records[*index] = entry;
+    }
+    return records;
 }
 
 std::string recordText(const engine::PlistNode& record, const char* key) {

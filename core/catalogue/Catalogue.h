@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/io/PlistDocument.h"
 
@@ -16,8 +17,13 @@ public:
 
     // The number of root entries.
     int categoryCount() const;
-    // The category record under the decimal text of the index; nothing when there is none.
+    // The category record under the decimal text of the index; nothing when there is none. A scan
+    // of the root: for one category; a pass over them all takes categories().
     engine::PlistNode category(int index) const;
+    // Every category record by index, 0 to categoryCount() - 1, in one walk over the root; nothing
+    // where category(index) gives nothing. The records live as long as the catalogue.
+    std::vector<engine::PlistNode> categories() const&;
+    std::vector<engine::PlistNode> categories() && = delete;
 
 private:
     static Catalogue read(const std::string& writablePath, size_t depth,
@@ -25,6 +31,11 @@ private:
 
     std::optional<engine::PlistDocument> m_document;
 };
+
+// The values of a dictionary whose keys are the decimal texts of 0 to size - 1, by index, in one walk:
+// the value under the text of i (the last entry of a repeated key winning), nothing where no key is
+// that text. Keys that are not such a text name no index.
+std::vector<engine::PlistNode> recordsByIndex(const engine::PlistNode& dictionary);
 
 // A record's value as text; "" when the record or the key is missing or the value is a container.
 std::string recordText(const engine::PlistNode& record, const char* key);

@@ -21,10 +21,10 @@ void HelloWorld::parsePlistCategory(engine::Ref* button) {
     const int k = static_cast<engine::Node*>(button)->getTag();
     // the other categories' records are passed over
     const Catalogue catalogue = Catalogue::chooseWithSoundsOf(writablePath, k);
-    const engine::PlistNode sounds = catalogue.category(k).find("name_sounds");
-    const int m = sounds.isDictionary() ? int(sounds.size()) : 0;
+    const std::vector<engine::PlistNode> sounds = recordsByIndex(catalogue.category(k).find("name_sounds"));
+    const int m = int(sounds.size());
     for (int j = 0; j < m; ++j) {
-        const engine::PlistNode record = sounds.find(to_string(j));
+        const engine::PlistNode& record = sounds[size_t(j)];
         drawCategory(recordText(record, "autor"), recordText(record, "text"), recordText(record, "picture"),
                      recordText(record, "sound"), recordText(record, "id_sound"), recordPrice(record), j, j + 1 == m,
                      m);

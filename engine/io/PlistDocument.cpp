@@ -758,11 +758,19 @@ PlistNode PlistNode::at(size_t index) const {
     return PlistNode(m_document, child);
 }
 
-std::string_view PlistNode::keyAt(size_t index) const {
-    if (!isDictionary()) return {};
-    const PlistNode entry = at(index);
-    if (!entry) return {};
-    const PlistDocument::Node& node = m_document->m_nodes[entry.m_index];
+std::string_view PlistNode::keyAt(size_t index) const { return isDictionary() ? at(index).key() : std::string_view(); }
+
+PlistNode PlistNode::first() const { return size() > 0 ? PlistNode(m_document, m_index + 1) : PlistNode(); }
+
+PlistNode PlistNode::next() const {
+    if (!m_document) return {};
+    const uint32_t sibling = m_document->m_nodes[m_index].next;
+    return sibling != 0 ? PlistNode(m_document, sibling) : PlistNode();
+}
+
+std::string_view PlistNode::key() const {
+    if (!m_document) return {};
+    const PlistDocument::Node& node = m_document->m_nodes[m_index];
     return std::string_view(m_document->m_bytes.data() + node.keyOffset, node.keyLength);
 }
 

@@ -37,6 +37,15 @@ public:
     // The i-th entry's key (dictionary); empty otherwise.
     std::string_view keyAt(size_t index) const;
 
+    // Walking a container in file order, one step per entry or item:
+    //   for (PlistNode entry = dictionary.first(); entry; entry = entry.next()) use(entry.key(), entry);
+    // The first entry or item; nothing for an empty container, a scalar or nothing.
+    PlistNode first() const;
+    // The entry or item after this one in its container; nothing after the last.
+    PlistNode next() const;
+    // This value's key, when it is an entry of a dictionary; empty otherwise.
+    std::string_view key() const;
+
     // A deep, mutable copy (iterative). A repeated key keeps its first place and its last value,
     // as PlistValue::set would.
     PlistValue toValue() const;

@@ -89,6 +89,25 @@ TEST_F(SoundRecordsTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheLa
     EXPECT_TRUE(scene().backMenu->isVisible());
 }
 
+TEST_F(SoundRecordsTest, ARepeatedIndexGivesItsLastRecordAndAnIndexNoKeyNamesGivesAnEmptyRow) {
+    std::string records;
+    // five entries, so rows 0 to 4: "2" twice, "01" names no row, 3 and 4 have no record
+    for (const auto& [key, author] : std::vector<std::pair<const char*, const char*>>{
+             {"2", "first two"}, {"0", "zero"}, {"2", "second two"}, {"01", "leading"}, {"1", "one"}}) {
+        records += std::string("<key>") + key + "</key><dict><key>autor</key><string>" + author +
+                   "</string><key>sound</key><string>memes_01.mp3</string><key>coin</key><string>0</string></dict>";
+    }
+    testsupport::writeFile(data.file("download.plist"),
+                           R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>0</key><dict>)"
+                           "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>М</string>"
+                           "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>");
+    launch();
+    scene().endLoadSettigs();
+    scene().onClouseStartOkno(&scene());
+    openCategory(0, 1);
+    EXPECT_EQ(authorsInRowOrder(), (std::vector<std::string>{"zero", "one", "second two", "", ""}));
+}
+
 TEST_F(SoundRecordsTest, TheCoinIsReadAsADecimalIntegerAndAnythingElseIsFree) {
     struct Case {
         const char* coin;

@@ -316,8 +316,22 @@ TEST(PlistDocument, NodesAnswerLookupsInFileOrder) {
         EXPECT_EQ(node.size(), 0u);
         EXPECT_FALSE(node.find("name"));
         EXPECT_EQ(node.keyAt(0), "");
+        EXPECT_FALSE(node.first() || node.next());
     }
     EXPECT_EQ(root.find("list").toValue(), arrayOf({text("a"), PlistValue()}));
+
+    std::vector<std::pair<std::string_view, std::string_view>> walked;
+    for (PlistNode entry = root.first(); entry; entry = entry.next()) walked.emplace_back(entry.key(), entry.text());
+    EXPECT_EQ(walked, (std::vector<std::pair<std::string_view, std::string_view>>{
+                          {"name", "Кот"}, {"coin", "15"}, {"list", ""}, {"name", "Пёс"}}))
+        << "every entry once, in file order, a repeated key each time";
+    EXPECT_EQ(list.first().text(), "a");
+    EXPECT_EQ(list.first().key(), "");
+    EXPECT_TRUE(list.first().next().isDictionary());
+    EXPECT_FALSE(list.first().next().next()) << "nothing after the last item";
+    EXPECT_FALSE(list.at(1).first()) << "an empty container has no first item";
+    EXPECT_FALSE(root.find("coin").first());
+    EXPECT_FALSE(root.next()) << "the root has no siblings";
 }
 
 TEST(PlistDocument, ADeepCopyOfALargeDictionaryKeepsTheLastValueOfARepeatedKey) {

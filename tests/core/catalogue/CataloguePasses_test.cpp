@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "core/settings/UserSettings.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+class CataloguePassesTest : public testsupport::SceneFixture {
+protected:
+    CataloguePassesTest() { UserSettings::shared()->setStringForKey("download", ""); }
+    engine::Node* loadingRow(int index) { return scene().menuList->getChildByTag(100 + index); }
+    size_t buttonsTagged(int tag) {
+        return find(*scene().listScrollView, [tag](engine::Node* n) {
+                   return dynamic_cast<engine::Button*>(n) && n->getTag() == tag;
+               }).size();
+    }
+};
+
+std::string category(const char* key, const char* fileInDevice, const char* name) {
+    return std::string("<key>") + key + "</key><dict><key>file_in_device</key><string>" + fileInDevice +
+           "</string><key>name_in_menu</key><string>" + name + "</string><key>image</key><string>icon_memes.png"
+           "</string><key>archive</key><string>" + name + ".zip</string><key>name_sounds</key><dict/></dict>";
+}
+
+TEST_F(CataloguePassesTest, IndexIIsTheLastEntryKeyedByItsDecimalTextWhereverItStandsAndOtherKeysNameNothing) {
+    // five root entries, so indices 0 to 4: 1 is given twice, 2 and 4 by no key, "01" and "x" name none
+    testsupport::writeFile(data.file("download.plist"),
+                           "<plist version=\"1.0\"><dict>" + category("1", "0", "first") + category("0", "1", "zero") +
+                               category("01", "1", "leading") + category("1", "0", "second") +
+                               category("3", "0", "three") + "</dict></plist>");
+    launch();
+    scene().endLoadSettigs();
+
+    ASSERT_EQ(scene().downloadQueue.size(), 2u);
+    EXPECT_EQ(scene().downloadQueue[0]->getTag(), 1);
+    EXPECT_EQ(scene().downloadQueue[0]->getName(), "second.zip") << "the last entry of a repeated key";
+    EXPECT_EQ(scene().downloadQueue[1]->getTag(), 3);
+    EXPECT_EQ(scene().downloadCount, 2);
+
+    EXPECT_EQ(labelsWithText(*scene().listScrollView, "zero").size(), 1u);
+    EXPECT_TRUE(labelsWithText(*scene().listScrollView, "leading").empty());
+    EXPECT_NE(loadingRow(1), nullptr);
+    EXPECT_NE(loadingRow(3), nullptr);
+    for (int missing : {2, 4}) {
+        EXPECT_EQ(loadingRow(missing), nullptr) << missing;
+        EXPECT_EQ(buttonsTagged(missing), 0u) << missing;
+    }
+    EXPECT_EQ(buttonsTagged(5), 2u) << "the add-sound row follows the last index, even a missing one";
+}
+
+}  // namespace
