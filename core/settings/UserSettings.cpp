@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/PlistDocument.h"
 #include "engine/io/PlistWriter.h"
 
 using engine::FileUtils;
@@ -21,23 +21,10 @@ namespace {
 // Made by the first load and kept for the life of the process.
 PlistValue* data = nullptr;
 
-// An unparsable file is copied aside as ".corrupt" once, by the first flush that would replace it.
-bool unparsedFileToKeep = false;
+// What the file holds, which decides what the next flush keeps of it.
+SettingsOnDisk onDisk = SettingsOnDisk::nothingToKeep;
 
 std::string settingsPath() { return FileUtils::shared().getWritablePath() + "gameSettings.plist"; }
-
-bool keepAside(const std::string& path) {
-    const auto bytes = FileUtils::shared().readFile(path);
-    // a file gone or unreadable meanwhile leaves nothing to keep
-    return !bytes || FileUtils::shared().writeFileAtomically(path + ".corrupt", *bytes);
-}
-
-PlistValue scalarEntries(const engine::PlistNode& root) {
-    PlistValue entries = root.toValue();
-    // containers nested in the file are not settings
-    entries.eraseEntriesIf([](const PlistValue::Entry& entry) { return !entry.second.isText(); });
-    return entries;
-}
 
 const std::string* storedText(const std::string& key) {
     const PlistValue* value = data ? data->find(key) : nullptr;
@@ -62,36 +49,14 @@ UserSettings* UserSettings::shared() {
 
 bool UserSettings::inizialize() {
     if (!data) data = new PlistValue;
-    *data = PlistValue::dictionary();
-    unparsedFileToKeep = false;
-
-    const std::string path = settingsPath();
-    if (!FileUtils::shared().isFileExist(path)) {
-        engine::log("Settings file not found");
-        return false;
-    }
-    const auto document = engine::PlistDocument::readFile(path);
-    const engine::PlistNode root = document ? document->root() : engine::PlistNode();
-    if (root.isDictionary()) {
-        *data = scalarEntries(root);
-    } else {
-        unparsedFileToKeep = true;
-    }
-    engine::log("Settings file found");
-    return true;
+    LoadedSettings loaded = loadSettingsFile(settingsPath());
+    *data = std::move(loaded.entries);
+    onDisk = loaded.onDisk;
+    return loaded.found;
 }
 
 void UserSettings::flush() {
-    if (!data) return;
-    const std::string path = settingsPath();
-    if (unparsedFileToKeep) {
-        if (!keepAside(path)) {
-            engine::log("Settings not saved: %s could not be kept aside", path.c_str());
-            return;
-        }
-        unparsedFileToKeep = false;
-    }
-    FileUtils::shared().writeFileAtomically(path, engine::writePlist(*data));
+    if (data) saveSettingsFile(settingsPath(), engine::writePlist(*data), onDisk);
 }
 
 void UserSettings::setStringForKey(std::string key, std::string value) {

@@ -14,10 +14,12 @@ public:
     // writes the first-run values into memory. The file is first written by the next flush().
     static UserSettings* shared();
 
-    // Loads the dictionary from the file; true when the file was found.
+    // Loads the dictionary from the file (from its backup when the file does not parse); true
+    // when the file was found. False too when it could not be read: then nothing is ever saved
+    // over it, and the first-run values serve in memory.
     bool inizialize();
-    // Replaces the file's content with the whole dictionary; a failure is logged and the values
-    // stay in memory.
+    // Replaces the file's content with the whole dictionary, keeping the file it replaces as
+    // "gameSettings.plist.bak"; a failure is logged and the values stay in memory.
     void flush();
 
     // Memory only: call flush() when the change must survive.

@@ -1,10 +1,13 @@
 #include "engine/io/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -41,26 +44,41 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isFileExist(path) ? path : "";
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) const {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> FileUtils::readFile(const std::string& path, int* error) const {
+    // non-blocking, so that a pipe in the file's place cannot hold the open
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error) *error = errno;
+        return std::nullopt;
+    }
     std::string bytes;
+    int failure = 0;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) {
-            bytes.append(chunk, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ::close(fd);
-            return std::nullopt;
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        failure = EISDIR;
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = EINVAL;  // a pipe or a device need not ever end
+    } else {
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                bytes.append(chunk, static_cast<size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                failure = errno;
+                break;
+            }
         }
     }
     ::close(fd);
-    return bytes;
+    if (failure == 0) return bytes;
+    if (error) *error = failure;
+    return std::nullopt;
 }
 
 namespace {
@@ -78,6 +96,24 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Tries `make` on new names beside `path` (`path`, ".tmp-" and random hex digits) until one was
+// not taken; false, with errno set, when `make` fails otherwise. `name` is the last one tried.
+template <typename Make>
+bool atFreshName(const std::string& path, std::string& name, const Make& make) {
+    static std::atomic<uint64_t> tries{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint64_t bits = ++tries;  // differs from one try to the next even without a random source
+        uint64_t noise = 0;
+        if (::getrandom(&noise, sizeof noise, GRND_NONBLOCK) == sizeof noise) bits ^= noise;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(bits));
+        name = path + suffix;
+        if (make(name)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 void syncDirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -90,9 +126,13 @@ void syncDirectoryOf(const std::string& path) {
 }  // namespace
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) const {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    std::string temporary;
+    int fd = -1;
+    const bool created = atFreshName(path, temporary, [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        return fd >= 0;
+    });
+    if (!created) {
         log("Cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
@@ -105,6 +145,24 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         return false;
     }
     syncDirectoryOf(path);
+    return true;
+}
+
+bool FileUtils::linkAtomically(const std::string& path, const std::string& alias, int* error) const {
+    std::string temporary;
+    const bool linked = atFreshName(alias, temporary, [&path](const std::string& name) {
+        return ::link(path.c_str(), name.c_str()) == 0;
+    });
+    if (!linked || ::rename(temporary.c_str(), alias.c_str()) != 0) {
+        const int failure = errno;
+        log("Cannot link %s as %s: %s", path.c_str(), alias.c_str(), std::strerror(failure));
+        if (linked) ::unlink(temporary.c_str());
+        if (error) *error = failure;
+        return false;
+    }
+    // rename leaves both names when they were one file already
+    ::unlink(temporary.c_str());
+    syncDirectoryOf(alias);
     return true;
 }
 

@@ -23,11 +23,19 @@ public:
     // "" when there is no such file.
     std::string fullPathForFilename(const std::string& filename) const;
 
-    std::optional<std::string> readFile(const std::string& path) const;
-    // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the
-    // directory, so that a crash leaves either the old or the new content whole. Returns false
-    // (and leaves the old file as it was) on any failure.
+    // The whole content of a regular file; nothing when it cannot be opened or read, and then
+    // `error`, when given, gets the errno (ENOENT or ENOTDIR: no file there).
+    std::optional<std::string> readFile(const std::string& path, int* error = nullptr) const;
+    // Writes a temporary file of a new name beside `path` (created exclusively, so never through
+    // a link planted there), syncs it, renames it over `path` and syncs the directory, so that a
+    // crash leaves either the old or the new content whole. Returns false, logged, (and leaves the
+    // old file as it was) on any failure.
     bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+    // Gives the file at `path` the second name `alias` (a hard link), replacing whatever `alias`
+    // named in one step, and syncs the directory. The alias keeps the content when `path` is later
+    // replaced. Returns false, logged, on failure, and then `error`, when given, gets the errno
+    // (ENOENT: no file at `path`).
+    bool linkAtomically(const std::string& path, const std::string& alias, int* error = nullptr) const;
 
 private:
     std::string m_resourceRoot;

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "core/settings/UserSettings.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistDocument.h"
+#include "tests/support/TestSupport.h"
 
 namespace settingstest {
 
@@ -51,6 +54,23 @@ inline std::optional<Entries> settingsFileEntries(const std::string& path) {
         entries.emplace_back(root.keyAt(i), root.at(i).text());
     }
     return entries;
+}
+
+// Every entry under the directory by its path there: a file's bytes, "-> " and a link's target,
+// "/" for a directory.
+inline std::map<std::string, std::string> directoryContents(const std::string& directory) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        std::string& content = contents[std::filesystem::relative(entry.path(), directory).string()];
+        if (entry.is_symlink()) {
+            content = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            content = "/";
+        } else {
+            content = testsupport::readFile(entry.path().string());
+        }
+    }
+    return contents;
 }
 
 }  // namespace settingstest

@@ -30,10 +30,26 @@ namespace {
     }
 }
 
-TEST(UserSettingsCrash, AWriterKilledAtAnyMomentLeavesOneWholeEarlierState) {
+// The counter of a file that holds one whole state of the writer.
+long wholeStateCounter(const std::string& path) {
+    const auto entries = settingstest::settingsFileEntries(path);
+    if (!entries) {
+        ADD_FAILURE() << path << " is not a settings file";
+        return -1;
+    }
+    const std::map<std::string, std::string> values(entries->begin(), entries->end());
+    const long counter = std::atol(values.at("a").c_str());
+    EXPECT_EQ(values.at("b"), values.at("a")) << path;
+    EXPECT_EQ(values.at("c"), values.at("a")) << path;
+    EXPECT_EQ(values.at("pad").size(), static_cast<size_t>(counter % 300)) << path;
+    return counter;
+}
+
+TEST(UserSettingsCrash, AWriterKilledAtAnyMomentLeavesOneWholeEarlierStateAndAWholeBackup) {
     ASSERT_EQ(UserSettings::obj, nullptr) << "the settings store was used in the test process itself";
     testsupport::TempDir dir;
     const std::string path = dir.file("gameSettings.plist");
+    const std::string backup = dir.file("gameSettings.plist.bak");
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -41,6 +57,7 @@ TEST(UserSettingsCrash, AWriterKilledAtAnyMomentLeavesOneWholeEarlierState) {
 
     long last = 0;
     for (int kill = 0; kill < 250; ++kill) {
+        SCOPED_TRACE("after kill " + std::to_string(kill));
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
@@ -52,17 +69,15 @@ TEST(UserSettingsCrash, AWriterKilledAtAnyMomentLeavesOneWholeEarlierState) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
 
         if (!engine::FileUtils::shared().isFileExist(path)) {
-            ASSERT_EQ(last, 0) << "the file vanished after kill " << kill;
+            ASSERT_EQ(last, 0) << "the file vanished";
             continue;
         }
-        const auto entries = settingstest::settingsFileEntries(path);
-        ASSERT_TRUE(entries) << "unreadable after kill " << kill;
-        const std::map<std::string, std::string> values(entries->begin(), entries->end());
-        const long counter = std::atol(values.at("a").c_str());
-        ASSERT_EQ(values.at("b"), values.at("a")) << "after kill " << kill;
-        ASSERT_EQ(values.at("c"), values.at("a")) << "after kill " << kill;
-        ASSERT_EQ(values.at("pad").size(), static_cast<size_t>(counter % 300)) << "after kill " << kill;
-        ASSERT_GE(counter, last) << "after kill " << kill;
+        const long counter = wholeStateCounter(path);
+        ASSERT_GE(counter, last);
+        if (engine::FileUtils::shared().isFileExist(backup)) {
+            ASSERT_LE(wholeStateCounter(backup), counter);
+        }
+        ASSERT_FALSE(testing::Test::HasFailure());
         last = counter;
     }
     EXPECT_GT(last, 0) << "no flush was finished before a kill";

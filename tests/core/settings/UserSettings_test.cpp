@@ -10,16 +10,20 @@
 #include <string>
 
 #include "tests/core/settings/SettingsTestSupport.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+using settingstest::directoryContents;
 using settingstest::Entries;
 using settingstest::inFreshProcess;
 using settingstest::settingsFileEntries;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 std::string plistOf(const std::string& rootValue) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + rootValue + "</plist>\n";
@@ -138,6 +142,128 @@ TEST(UserSettings, LoadingReportsWhetherTheFileWasFoundAndLogsIt) {
     }
 }
 
+struct UnreadableFile {
+    const char* name;
+    // Puts what cannot be read where the settings file goes.
+    std::function<void(const std::string& path)> plant;
+    const char* reason;
+};
+
+TEST(UserSettings, AFileThatCannotBeReadIsNeverReplacedAndTheAppRunsOnFirstRunValues) {
+    const UnreadableFile cases[] = {
+        {"a directory in its place",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+             testsupport::writeFile(path + "/coins", "45");
+         },
+         "Is a directory"},
+        {"a file the app may not read",
+         [](const std::string& path) {
+             testsupport::writeFile(path, stringsDictionary({{"coins", "45"}}));
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const UnreadableFile& file : cases) {
+        SCOPED_TRACE(file.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("gameSettings.plist");
+        file.plant(path);
+        const auto before = directoryContents(dir.path());
+        inFreshProcess(dir.path(), [&] {
+            testsupport::FilePermissionsEnforced asAnApp;
+            testsupport::LogCapture log;
+            UserSettings* settings = UserSettings::shared();
+            EXPECT_THAT(log.lines(), ElementsAre(AllOf(HasSubstr(path), HasSubstr(file.reason))));
+            EXPECT_EQ(settings->getLongForKey("coins"), 30);
+            EXPECT_EQ(settings->getIntegerForKey("addCoin"), 20);
+            settings->setLongForKey("coins", 99);
+            settings->flush();
+            settings->flush();
+            EXPECT_THAT(log.lines(), Contains(HasSubstr("Settings not saved")));
+        });
+        EXPECT_EQ(directoryContents(dir.path()), before);
+    }
+}
+
+struct BackupFile {
+    const char* name;
+    std::string bytes;
+    long coins;  // what the store starts with
+};
+
+TEST(UserSettings, AnUnparsableFileFallsBackToItsBackupAndNeverBecomesIt) {
+    const std::string corrupt = "<plist><dict><key>coins</key><string>4";
+    const BackupFile cases[] = {
+        {"a good backup", stringsDictionary({{"coins", "45"}, {"unlock", "#3"}}), 45},
+        {"a backup that does not parse either", "coins = 45", 0},
+    };
+    for (const BackupFile& backup : cases) {
+        SCOPED_TRACE(backup.name);
+        testsupport::TempDir dir;
+        testsupport::writeFile(dir.file("gameSettings.plist"), corrupt);
+        testsupport::writeFile(dir.file("gameSettings.plist.bak"), backup.bytes);
+        inFreshProcess(dir.path(), [&] {
+            testsupport::LogCapture log;
+            UserSettings* settings = UserSettings::shared();
+            EXPECT_THAT(log.lines(), Contains("Settings file found"));
+            EXPECT_EQ(settings->getLongForKey("coins"), backup.coins);
+            EXPECT_FALSE(settings->getBoolForKey("my_tar"));
+            settings->setLongForKey("coins", 46);
+            settings->flush();
+            EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist.corrupt")), corrupt);
+            EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist.bak")), backup.bytes);
+            settings->setLongForKey("coins", 47);
+            settings->flush();
+            EXPECT_THAT(settingsFileEntries(dir.file("gameSettings.plist.bak")).value_or(Entries{}),
+                        Contains(Pair("coins", "46")));
+            EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist.corrupt")), corrupt);
+        });
+    }
+}
+
+TEST(UserSettings, EveryFlushKeepsTheFileItReplacesAsTheBackup) {
+    testsupport::TempDir dir;
+    const std::string backup = dir.file("gameSettings.plist.bak");
+    inFreshProcess(dir.path(), [&] {
+        UserSettings* settings = UserSettings::shared();
+        settings->setLongForKey("coins", 31);
+        settings->flush();
+        EXPECT_FALSE(std::filesystem::exists(backup)) << "the first run has nothing to keep";
+        settings->setLongForKey("coins", 32);
+        settings->flush();
+        EXPECT_THAT(settingsFileEntries(backup).value_or(Entries{}), Contains(Pair("coins", "31")));
+    });
+    inFreshProcess(dir.path(), [&] {
+        UserSettings::shared()->setLongForKey("coins", 33);
+        UserSettings::shared()->flush();
+        EXPECT_THAT(settingsFileEntries(backup).value_or(Entries{}), Contains(Pair("coins", "32")));
+        EXPECT_THAT(settingsFileEntries(dir.file("gameSettings.plist")).value_or(Entries{}),
+                    Contains(Pair("coins", "33")));
+    });
+}
+
+TEST(UserSettings, LinksPlantedBesideTheFileNeverLeadAFlushOutsideItsDirectory) {
+    testsupport::TempDir dir;
+    testsupport::TempDir outside;
+    testsupport::writeFile(dir.file("gameSettings.plist"), "not a property list");
+    for (const char* name :
+         {"gameSettings.plist.bak", "gameSettings.plist.corrupt", "gameSettings.plist.corrupt.tmp"}) {
+        testsupport::writeFile(outside.file(name), "outside");
+        std::filesystem::create_symlink(outside.file(name), dir.file(name));
+    }
+    std::filesystem::create_symlink(outside.file("made through a link"), dir.file("gameSettings.plist.tmp"));
+    const auto before = directoryContents(outside.path());
+    inFreshProcess(dir.path(), [&] {
+        UserSettings::shared()->setLongForKey("coins", 5);
+        UserSettings::shared()->flush();
+        UserSettings::shared()->flush();
+        EXPECT_EQ(settingsFileEntries(dir.file("gameSettings.plist")), (Entries{{"coins", "5"}}));
+        EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist.corrupt")), "not a property list");
+    });
+    EXPECT_EQ(directoryContents(outside.path()), before);
+}
+
 TEST(UserSettings, LoadsOnlyTheScalarEntriesOfTheRootDictionary) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir.file("gameSettings.plist"),
@@ -182,14 +308,14 @@ TEST(UserSettings, ACorruptFileThatCannotBeKeptAsideIsNotReplaced) {
     testsupport::TempDir dir;
     const std::string corrupt = "not a property list";
     testsupport::writeFile(dir.file("gameSettings.plist"), corrupt);
-    std::filesystem::create_directory(dir.file("gameSettings.plist.corrupt.tmp"));
+    std::filesystem::create_directory(dir.file("gameSettings.plist.corrupt"));
     inFreshProcess(dir.path(), [&] {
         UserSettings::shared()->setLongForKey("coins", 8);
         testsupport::LogCapture log;
         UserSettings::shared()->flush();
         EXPECT_THAT(log.lines(), Contains(HasSubstr("could not be kept aside")));
         EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist")), corrupt);
-        std::filesystem::remove(dir.file("gameSettings.plist.corrupt.tmp"));
+        std::filesystem::remove(dir.file("gameSettings.plist.corrupt"));
         UserSettings::shared()->flush();
         EXPECT_EQ(testsupport::readFile(dir.file("gameSettings.plist.corrupt")), corrupt);
         EXPECT_EQ(settingsFileEntries(dir.file("gameSettings.plist")), (Entries{{"coins", "8"}}));
@@ -258,19 +384,16 @@ struct Obstacle {
 
 TEST(UserSettings, AFailedFlushIsLoggedAndKeepsTheOldFileAndTheValuesInMemory) {
     const Obstacle cases[] = {
-        {"the temporary file's name is a directory",
+        {"the writable directory is read-only",
          [](const testsupport::TempDir& dir) {
              testsupport::writeFile(dir.file("gameSettings.plist"), stringsDictionary({{"coins", "1"}}));
-             std::filesystem::create_directory(dir.file("gameSettings.plist.tmp"));
+             std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
              return dir.path();
          },
-         [](const testsupport::TempDir& dir) { std::filesystem::remove(dir.file("gameSettings.plist.tmp")); }},
-        {"the settings file's name is a directory",
          [](const testsupport::TempDir& dir) {
-             std::filesystem::create_directory(dir.file("gameSettings.plist"));
-             return dir.path();
-         },
-         [](const testsupport::TempDir& dir) { std::filesystem::remove(dir.file("gameSettings.plist")); }},
+             std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+         }},
         {"the writable directory is missing", [](const testsupport::TempDir& dir) { return dir.file("missing/"); },
          [](const testsupport::TempDir& dir) { std::filesystem::create_directory(dir.file("missing")); }},
     };
@@ -281,6 +404,7 @@ TEST(UserSettings, AFailedFlushIsLoggedAndKeepsTheOldFileAndTheValuesInMemory) {
         const std::string path = writable + "gameSettings.plist";
         const std::string before = testsupport::readFile(path);
         inFreshProcess(writable, [&] {
+            testsupport::FilePermissionsEnforced asAnApp;
             UserSettings* settings = UserSettings::shared();
             settings->setLongForKey("coins", 77);
             testsupport::LogCapture log;

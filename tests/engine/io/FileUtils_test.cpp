@@ -1,14 +1,25 @@
 #include "engine/io/FileUtils.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using engine::FileUtils;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST(FileUtils, DirectoriesAlwaysEndWithASeparator) {
     FileUtils files;
@@ -31,27 +42,129 @@ TEST(FileUtils, FullPathsResolveUnderTheResourceRootOnlyForFilesThatExist) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
+// The names in the directory, sorted.
+std::vector<std::string> namesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(FileUtils, AnAtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     testsupport::TempDir dir;
     const std::string path = dir.file("gameSettings.plist");
     testsupport::writeFile(path, "old content that is longer");
     ASSERT_TRUE(FileUtils::shared().writeFileAtomically(path, "new"));
     EXPECT_EQ(testsupport::readFile(path), "new");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("gameSettings.plist"));
     EXPECT_EQ(FileUtils::shared().readFile(path), std::optional<std::string>("new"));
-    EXPECT_EQ(FileUtils::shared().readFile(dir.file("missing")), std::nullopt);
 }
 
-TEST(FileUtils, AFailedAtomicWriteLeavesTheOldFileWholeAndSaysSo) {
+struct PlantedLink {
+    const char* name;
+    bool targetExists;
+};
+
+TEST(FileUtils, AnAtomicWriteNeverWritesThroughALinkPlantedBesideTheFile) {
+    const PlantedLink cases[] = {{"a link to a file outside", true}, {"a link to no file yet", false}};
+    for (const PlantedLink& link : cases) {
+        SCOPED_TRACE(link.name);
+        testsupport::TempDir dir;
+        testsupport::TempDir outside;
+        const std::string path = dir.file("gameSettings.plist");
+        if (link.targetExists) testsupport::writeFile(outside.file("target"), "outside");
+        std::filesystem::create_symlink(outside.file("target"), path + ".tmp");
+        ASSERT_TRUE(FileUtils::shared().writeFileAtomically(path, "new"));
+        EXPECT_EQ(testsupport::readFile(path), "new");
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(std::filesystem::exists(outside.file("target")), link.targetExists);
+        if (link.targetExists) {
+            EXPECT_EQ(testsupport::readFile(outside.file("target")), "outside");
+        }
+    }
+}
+
+struct WriteObstacle {
+    const char* name;
+    // Makes `path` unwritable.
+    std::function<void(const std::string& directory, const std::string& path)> block;
+};
+
+TEST(FileUtils, AFailedAtomicWriteLeavesTheDirectoryAsItWasAndSaysSo) {
+    const WriteObstacle cases[] = {
+        {"a read-only directory",
+         [](const std::string& directory, const std::string& path) {
+             testsupport::writeFile(path, "old");
+             std::filesystem::permissions(directory, std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+         }},
+        {"a directory in the file's place",
+         [](const std::string&, const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const WriteObstacle& obstacle : cases) {
+        SCOPED_TRACE(obstacle.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("gameSettings.plist");
+        obstacle.block(dir.path(), path);
+        const std::string before = testsupport::readFile(path);
+        {
+            testsupport::FilePermissionsEnforced asAnApp;
+            testsupport::LogCapture log;
+            EXPECT_FALSE(FileUtils::shared().writeFileAtomically(path, "new"));
+            EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("Cannot write")));
+        }
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(testsupport::readFile(path), before);
+        EXPECT_THAT(namesIn(dir.path()), ElementsAre("gameSettings.plist"));
+    }
+    testsupport::TempDir dir;
+    EXPECT_FALSE(FileUtils::shared().writeFileAtomically(dir.file("no/such/dir/file"), "new"));
+}
+
+struct FailedRead {
+    const char* name;
+    std::string path;
+    int error;
+};
+
+TEST(FileUtils, AReadThatFailsSaysWhy) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("file"), "x");
+    const FailedRead cases[] = {
+        {"no file", dir.file("missing"), ENOENT},
+        {"a directory", dir.path(), EISDIR},
+        {"a file on the way", dir.file("file/inside"), ENOTDIR},
+    };
+    for (const FailedRead& read : cases) {
+        SCOPED_TRACE(read.name);
+        int error = 0;
+        EXPECT_EQ(FileUtils::shared().readFile(read.path, &error), std::nullopt);
+        EXPECT_EQ(error, read.error) << std::strerror(error);
+    }
+}
+
+TEST(FileUtils, ALinkReplacesItsNameAtOnceAndKeepsTheContentThroughALaterWrite) {
     testsupport::TempDir dir;
     const std::string path = dir.file("gameSettings.plist");
-    testsupport::writeFile(path, "old");
-    std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be made
+    const std::string alias = dir.file("gameSettings.plist.bak");
+    testsupport::writeFile(path, "first");
+    testsupport::writeFile(alias, "older");
+    ASSERT_TRUE(FileUtils::shared().linkAtomically(path, alias));
+    ASSERT_TRUE(FileUtils::shared().writeFileAtomically(path, "second"));
+    EXPECT_EQ(testsupport::readFile(alias), "first");
+    ASSERT_TRUE(FileUtils::shared().linkAtomically(path, alias));
+    ASSERT_TRUE(FileUtils::shared().linkAtomically(path, alias)) << "linking again to the same file";
+    EXPECT_EQ(testsupport::readFile(alias), "second");
+    EXPECT_THAT(namesIn(dir.path()), ElementsAre("gameSettings.plist", "gameSettings.plist.bak"));
+
+    int error = 0;
     testsupport::LogCapture log;
-    EXPECT_FALSE(FileUtils::shared().writeFileAtomically(path, "new"));
-    EXPECT_EQ(testsupport::readFile(path), "old");
+    EXPECT_FALSE(FileUtils::shared().linkAtomically(dir.file("missing"), alias, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(testsupport::readFile(alias), "second");
     EXPECT_FALSE(log.lines().empty());
-    EXPECT_FALSE(FileUtils::shared().writeFileAtomically(dir.file("no/such/dir/file"), "new"));
 }
 
 }  // namespace
