@@ -12,14 +12,45 @@ namespace engine {
 
 namespace {
 
-// What an engine texture or a label keeps on the device: the texture and the renderer it belongs to.
+// What an engine texture keeps on the device: the texture and the renderer it belongs to.
 struct DeviceImage : Texture::RendererData {
     SDL_Renderer* owner = nullptr;
     SdlTexture texture;
-    int width = 0, height = 0;
+};
+
+// What a label keeps: its text laid out, and the part of it that the texture holds.
+struct TextImage : Texture::RendererData {
+    SDL_Renderer* owner = nullptr;
     uint64_t version = 0;
     float contentScale = 0;
+    SetText set;
+    SDL_Rect area{};  // in the pixels of the whole laid-out text
+    SdlTexture texture;
 };
+
+// the longest side of a text texture; more cannot show on any screen we draw
+constexpr int kLargestText = 4096;
+
+// A range of pixels along one side of a laid-out text.
+struct Span {
+    int lo = 0, hi = 0;
+};
+
+// What can show of a text along one side: the reach of the shown area there, within its length.
+Span shownSpan(float reachLo, float reachHi, int length) {
+    const float lo = std::clamp(std::floor(reachLo), 0.f, float(length));
+    const float hi = std::clamp(std::ceil(reachHi), lo, std::min(float(length), lo + float(kLargestText)));
+    return {int(lo), int(hi)};
+}
+
+// The part of a text to set along one side: what shows, and half as much as the shown area
+// reaches on either side of it, so that a scroll does not set the text again at once. A text no
+// larger than that is set whole.
+Span spanToSet(Span shown, float reachLo, float reachHi, int length) {
+    const float margin = std::min((reachHi - reachLo) / 2, float(kLargestText - (shown.hi - shown.lo)) / 2);
+    return {int(std::max(0.f, std::floor(float(shown.lo) - margin))),
+            int(std::min(float(length), std::ceil(float(shown.hi) + margin)))};
+}
 
 void startImages() {
     static const bool started = [] {
@@ -178,35 +209,59 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
                          const AffineTransform& transform, Size size, uint64_t version,
                          std::unique_ptr<Texture::RendererData>& cache) {
     const float scale = m_mapping.contentScaleFactor > 0 ? m_mapping.contentScaleFactor : 1;
-    auto* image = dynamic_cast<DeviceImage*>(cache.get());
+    auto* image = dynamic_cast<TextImage*>(cache.get());
     if (!image || image->owner != m_renderer.get() || image->version != version || image->contentScale != scale) {
-        auto made = std::make_unique<DeviceImage>();
+        auto made = std::make_unique<TextImage>();
         made->owner = m_renderer.get();
         made->version = version;
         made->contentScale = scale;
-        if (SdlSurface surface = SdlFonts::shared().render(style, text, scale)) {
-            made->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
-            made->width = surface->w;
-            made->height = surface->h;
-            ++m_stats.textsRendered;
-            ++m_stats.texturesCreated;
-        }
+        made->set = SdlFonts::shared().layOut(style, text, scale);
         image = made.get();
         cache = std::move(made);
     }
-    if (!image->texture) return;
+    const SetText& set = image->set;
+    if (set.lines.empty() || set.width <= 0 || transform.a * transform.d == transform.b * transform.c) return;
 
     // the set text hangs from the top of the label's box, aligned across its width; a fixed
-    // height cuts off what does not fit
-    const Size textSize{float(image->width) / scale, float(image->height) / scale};
+    // height cuts off what does not fit. Its pixel (px, py) lies at (x + px / scale, size.height - py / scale).
+    const Size textSize{float(set.width) / scale, float(set.height()) / scale};
     const float shownHeight = std::min(textSize.height, size.height);
+    const int shownRows = int(std::lround(shownHeight * scale));
     const float slack = size.width - textSize.width;
     const float x = style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Center ? slack / 2 : slack;
+
+    // only what can show is set: the part of the text under the visible area and the clip
+    const Rect reach = transform.inverted().apply(shownArea());
+    const float reachLeft = (reach.minX() - x) * scale, reachRight = (reach.maxX() - x) * scale;
+    const float reachTop = (size.height - reach.maxY()) * scale, reachBottom = (size.height - reach.minY()) * scale;
+    const Span columns = shownSpan(reachLeft, reachRight, set.width);
+    const Span rows = shownSpan(reachTop, reachBottom, shownRows);
+    if (columns.hi <= columns.lo || rows.hi <= rows.lo) return;
+    const SDL_Rect& held = image->area;
+    if (columns.lo < held.x || columns.hi > held.x + held.w || rows.lo < held.y || rows.hi > held.y + held.h) {
+        const Span setColumns = spanToSet(columns, reachLeft, reachRight, set.width);
+        const Span setRows = spanToSet(rows, reachTop, reachBottom, set.height());
+        image->area = {setColumns.lo, setRows.lo, setColumns.hi - setColumns.lo, setRows.hi - setRows.lo};
+        image->texture.reset();
+        if (SdlSurface surface = SdlFonts::shared().render(style, text, scale, set, image->area)) {
+            image->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
+            ++m_stats.textsRendered;
+            ++m_stats.texturesCreated;
+            m_stats.textPixels += int64_t(surface->w) * surface->h;
+        }
+    }
+    if (!image->texture) return;  // not set again until what shows moves out of the area
+
+    // the texture's rows down to the fixed height, placed where they lie in the whole text
+    const int top = held.y, bottom = std::min(held.y + held.h, shownRows);
+    const float left = x + float(held.x) / scale;
+    const float lowest = bottom == shownRows ? size.height - shownHeight : size.height - float(bottom) / scale;
     AffineTransform placed = transform;
-    placed.tx = transform.a * x + transform.c * (size.height - shownHeight) + transform.tx;
-    placed.ty = transform.b * x + transform.d * (size.height - shownHeight) + transform.ty;
-    const SDL_Rect source{0, 0, image->width, int(std::lround(shownHeight * scale))};
-    copy(image->texture.get(), &source, placed, {textSize.width, shownHeight}, color);
+    placed.tx = transform.a * left + transform.c * lowest + transform.tx;
+    placed.ty = transform.b * left + transform.d * lowest + transform.ty;
+    const SDL_Rect source{0, 0, held.w, bottom - top};
+    copy(image->texture.get(), &source, placed, {float(held.w) / scale, size.height - float(top) / scale - lowest},
+         color);
 }
 
 void SdlCanvas::pushClip(const Rect& designRect) {
@@ -233,10 +288,17 @@ void SdlCanvas::applyClip() {
     SDL_RenderSetClipRect(m_renderer.get(), &pixels);
 }
 
+Rect SdlCanvas::visibleArea() const {
+    return {m_mapping.visibleOrigin.x, m_mapping.visibleOrigin.y, m_mapping.visibleSize.width,
+            m_mapping.visibleSize.height};
+}
+
+Rect SdlCanvas::shownArea() const {
+    return m_clips.empty() ? visibleArea() : intersection(visibleArea(), m_clips.back());
+}
+
 bool SdlCanvas::mayShow(const Rect& designRect) const {
-    const Rect visible(m_mapping.visibleOrigin.x, m_mapping.visibleOrigin.y, m_mapping.visibleSize.width,
-                       m_mapping.visibleSize.height);
-    if (!designRect.intersects(visible)) return false;
+    if (!designRect.intersects(visibleArea())) return false;
     if (m_clips.empty()) return true;
     // an empty clip shows nothing (SDL would take it for no clip at all)
     const Rect& clip = m_clips.back();

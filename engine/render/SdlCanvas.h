@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
         int texturesCreated = 0;
         int textsRendered = 0;
         int imagesDrawn = 0;  // in the last frame
+        int64_t textPixels = 0;  // of all the text set
     };
     const Stats& stats() const { return m_stats; }
 
@@ -47,6 +49,9 @@ private:
     void copy(SDL_Texture* texture, const SDL_Rect* source, const AffineTransform& transform, Size size, Color4B tint);
     SDL_Texture* deviceTexture(Texture& texture);
     void applyClip();
+    // Design rectangles: the visible area, and what of it the clip leaves.
+    Rect visibleArea() const;
+    Rect shownArea() const;
 
     SdlWindow m_window;
     SdlSurface m_surface;  // the offscreen frame; none for a window

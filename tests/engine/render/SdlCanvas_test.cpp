@@ -6,6 +6,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/SdlFonts.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/RenderFixture.h"
 
@@ -28,7 +29,34 @@ protected:
     }
     // Frame pixels of a design point on a 480 x 320 frame.
     Color4B at(float x, float y) const { return pixel(int(x), int(320 - y)); }
+    // Dark pixels of the last frame in a design rectangle.
+    int darkIn(float left, float bottom, float right, float top) const {
+        int dark = 0;
+        for (float x = std::max(0.f, left); x < std::min(480.f, right); ++x) {
+            for (float y = std::max(1.f, bottom); y < std::min(320.f, top); ++y) dark += at(x, y).r < 40;
+        }
+        return dark;
+    }
+    engine::Label* blackLabel(const std::string& text, engine::Size dimensions) {
+        auto* label = engine::Label::createWithTTF(text, "fonts/arial.ttf", 12, dimensions);
+        label->setTextColor({0, 0, 0, 255});
+        label->setAnchorPoint({0, 1});
+        label->setPosition(20, 300);
+        return label;
+    }
 };
+
+// A paragraph repeated until the text holds at least `bytes` bytes.
+std::string paragraphs(const std::string& paragraph, size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += paragraph;
+    return text;
+}
+
+// the newline ends its last line, and takes room there as the font library wraps
+const std::string kParagraph = "Смешной звук номер один, который никак не кончается и тянется на строки.\n";
+// about 100,000 characters (two bytes a Cyrillic letter), and a megabyte
+const size_t kHugeTexts[] = {200000, 1 << 20};
 
 TEST_F(SdlCanvasTest, ASmallSceneShowsItsLayerSpriteLabelAndMenuItem) {
     engine::Scene* scene = sceneWithBackground();
@@ -161,6 +189,71 @@ TEST_F(SdlCanvasTest, SteadyFramesMakeNoTextureAndSetNoText) {
     label->setTextColor({10, 10, 10, 255});
     step(3);
     EXPECT_EQ(canvas().stats().textsRendered, 2) << "the same text is not set again, and a colour only tints it";
+}
+
+TEST_F(SdlCanvasTest, AHugeTextOfAFixedWidthMeasuresAsItsLinesAndSetsOnlyWhatTheScreenShows) {
+    for (const size_t bytes : kHugeTexts) {
+        SCOPED_TRACE(bytes);
+        engine::Scene* scene = sceneWithBackground();
+        const std::string text = paragraphs(kParagraph, bytes);
+        engine::Label* label = blackLabel(text, {200, 0});
+        scene->addChild(label, 1);
+
+        // the font library's own wrapping of one paragraph gives its lines
+        TTF_Font* font = engine::SdlFonts::shared().font(resources.file("fonts/arial.ttf"), 12);
+        engine::SdlSurface one(TTF_RenderUTF8_Blended_Wrapped(font, kParagraph.c_str(), {255, 255, 255, 255}, 200));
+        ASSERT_TRUE(one);
+        int width = 0, height = 0;
+        TTF_SizeUTF8(font, kParagraph.c_str(), &width, &height);
+        const int skip = TTF_FontLineSkip(font), row = std::max(height, skip);
+        const int linesEach = (one->h - row) / skip + 1;
+        ASSERT_GT(linesEach, 1);
+        const size_t count = text.size() / kParagraph.size();
+        EXPECT_EQ(label->getContentSize().height, float(row + skip * (int(count) * linesEach - 1)));
+
+        const int64_t before = canvas().stats().textPixels;
+        drawAndRead();
+        EXPECT_LE(canvas().stats().textPixels - before, 200 * 2 * 320) << "no more than twice the screen's height";
+        EXPECT_GT(darkIn(20, 200, 220, 300), 200) << "its first lines show";
+
+        // half way down, the lines there show
+        label->setPosition(20, 300 + label->getContentSize().height / 2);
+        const int64_t moved = canvas().stats().textPixels;
+        drawAndRead();
+        EXPECT_LE(canvas().stats().textPixels - moved, 200 * 2 * 320);
+        EXPECT_GT(darkIn(20, 0, 220, 320), 500);
+    }
+}
+
+TEST_F(SdlCanvasTest, AHugeTextOfAFixedSizeSetsOnlyTheLinesThatFit) {
+    for (const size_t bytes : kHugeTexts) {
+        SCOPED_TRACE(bytes);
+        engine::Scene* scene = sceneWithBackground();
+        engine::Label* label = blackLabel(paragraphs(kParagraph, bytes), {200, 100});
+        scene->addChild(label, 1);
+        EXPECT_EQ(label->getContentSize(), (engine::Size{200, 100}));
+
+        const int64_t before = canvas().stats().textPixels;
+        drawAndRead();
+        EXPECT_LE(canvas().stats().textPixels - before, 200 * (100 + 20)) << "the label's box and a line";
+        EXPECT_GT(darkIn(20, 200, 220, 300), 500);
+        EXPECT_EQ(darkIn(20, 0, 220, 199), 0) << "nothing past the fixed height";
+    }
+}
+
+TEST_F(SdlCanvasTest, AHugeLineOfNoFixedSizeSetsNoMoreThanTheScreenShows) {
+    engine::Scene* scene = sceneWithBackground();
+    std::string text;
+    while (text.size() < (1 << 20)) text += "слово ";
+    engine::Label* label = blackLabel(text, {});
+    scene->addChild(label, 1);
+    int width = 0, height = 0;
+    TTF_SizeUTF8(engine::SdlFonts::shared().font(resources.file("fonts/arial.ttf"), 12), text.c_str(), &width, &height);
+    EXPECT_EQ(label->getContentSize(), (engine::Size{float(width), float(height)}));
+
+    drawAndRead();
+    EXPECT_LE(canvas().stats().textPixels, 2 * 480 * height) << "no more than twice the screen's width";
+    EXPECT_GT(darkIn(20, 280, 470, 300), 300) << "the line shows across the screen";
 }
 
 }  // namespace
