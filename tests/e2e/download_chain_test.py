@@ -1,19 +1,10 @@
 """Pack downloads: the chain of requests under the fixed step, and the host's real downloads."""
-import http.server
-import io
-import os
 import threading
 import unittest
-import zipfile
-from pathlib import Path
 
-from host_driver import catalogue, methods, nodes, run_script, succeeded
+from host_driver import PackServer, catalogue, methods, nodes, pack, requests, run_script, succeeded
 
 PACKS = catalogue([("1", "Мемы"), ("0", "Кино"), ("0", "Игры"), ("0", "Спорт")])
-
-
-def requests(run, name):
-    return [call["args"] for call in run.calls(name) if call["method"] == "start_download"]
 
 
 class DownloadChainTest(unittest.TestCase):
@@ -54,34 +45,7 @@ class DownloadChainTest(unittest.TestCase):
         self.assertIn("Животные", texts)
 
 
-def pack(entries, link=None):
-    """A zip of (name, bytes) entries, with one more entry marked as a symbolic link when `link` is given."""
-    out = io.BytesIO()
-    with zipfile.ZipFile(out, "w") as archive:
-        for name, content in entries:
-            archive.writestr(name, content)
-        if link:
-            info = zipfile.ZipInfo(link)
-            info.create_system = 3
-            info.external_attr = 0o120777 << 16
-            archive.writestr(info, "/etc/passwd")
-    return out.getvalue()
-
-
 GOOD = [("icon_memes.png", b"x" * 10), ("p_01.mp3", b"sound")]
-
-
-class PackServer:
-    """Python's own HTTP server on 127.0.0.1, serving a folder, for the length of a test."""
-
-    def __init__(self, test):
-        self.folder = Path(test.enterContext(__import__("tempfile").TemporaryDirectory()))
-        handler = lambda *a: http.server.SimpleHTTPRequestHandler(*a, directory=str(self.folder))
-        http.server.SimpleHTTPRequestHandler.log_message = lambda *a: None
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        test.addCleanup(self.server.shutdown)
-        self.base = f"http://127.0.0.1:{self.server.server_port}/"
 
 
 class HostDownloadTest(unittest.TestCase):

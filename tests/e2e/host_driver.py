@@ -4,11 +4,16 @@ The launcher's path comes from $SOUNDBOARD_HOST (CTest passes it). Scripts run w
 directory as the current one, so their relative FILE paths land there; the app's writable
 directory is its "data" folder.
 """
+import http.server
+import io
 import json
 import os
 import plistlib
 import subprocess
 import tempfile
+import threading
+import warnings
+import zipfile
 from pathlib import Path
 
 # a guard against a hung host, not a measurement
@@ -38,6 +43,11 @@ class Run:
         with open(self.data / "gameSettings.plist", "rb") as file:
             return plistlib.load(file)
 
+    def data_files(self):
+        """Every file of the writable directory, by its relative path, with its bytes."""
+        return {path.relative_to(self.data).as_posix(): path.read_bytes()
+                for path in sorted(self.data.rglob("*")) if path.is_file()}
+
 
 def run_script(test, text, files=None):
     """Runs `text` as the script; `files` maps paths in the directory to contents written first."""
@@ -64,6 +74,11 @@ def succeeded(test, run):
 
 def methods(calls):
     return [call["method"] for call in calls]
+
+
+def requests(run, name):
+    """The arguments of every start_download call in the calls file `name`."""
+    return [call["args"] for call in run.calls(name) if call["method"] == "start_download"]
 
 
 def coin_counter(tree):
@@ -99,3 +114,60 @@ def catalogue(categories):
         f"<key>archive</key><string>pack_{i}.zip</string><key>name_sounds</key><dict/></dict>"
         for i, (ready, name) in enumerate(categories))
     return f'<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>{entries}</dict></plist>'
+
+
+def pack(entries, link=None):
+    """A zip of (name, bytes) entries, stored, with one more entry marked as a symbolic link when
+    `link` is given. A ZipInfo in place of a name sets its own compression."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w") as archive, warnings.catch_warnings():
+        warnings.simplefilter("ignore")  # hostile packs repeat names on purpose
+        for name, content in entries:
+            archive.writestr(name, content)
+        if link:
+            info = zipfile.ZipInfo(link)
+            info.create_system = 3
+            info.external_attr = 0o120777 << 16
+            archive.writestr(info, "/etc/passwd")
+    return out.getvalue()
+
+
+class PackServer:
+    """Python's own HTTP server on 127.0.0.1, for the length of a test. It serves a folder; under
+    /stall, /cut and /trickle it sends the headers of a 100 kB body and 10 bytes, then sends
+    nothing more, closes the connection, or sends a byte a second."""
+
+    def __init__(self, test):
+        self.folder = Path(test.enterContext(tempfile.TemporaryDirectory()))
+        stopping = threading.Event()
+        folder = str(self.folder)
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args):
+                super().__init__(*args, directory=folder)
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                if self.path not in ("/stall", "/cut", "/trickle"):
+                    return super().do_GET()
+                self.send_response(200)
+                self.send_header("Content-Length", "100000")
+                self.end_headers()
+                self.wfile.write(b"0123456789")
+                self.wfile.flush()
+                try:
+                    while self.path != "/cut" and not stopping.wait(1):
+                        if self.path == "/trickle":
+                            self.wfile.write(b"x")
+                            self.wfile.flush()
+                except OSError:
+                    pass  # the host gave up
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        test.addCleanup(self.server.server_close)
+        test.addCleanup(self.server.shutdown)
+        test.addCleanup(stopping.set)
+        self.base = f"http://127.0.0.1:{self.server.server_port}/"

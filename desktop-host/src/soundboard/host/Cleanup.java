@@ -1,6 +1,7 @@
 package soundboard.host;
 
 import java.io.IOException;
+import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Comparator;
@@ -8,6 +9,11 @@ import java.util.stream.Stream;
 
 /** Removes what a failed or finished job left; a failure to remove is only logged. */
 final class Cleanup {
+    /** The host's temporary names in the writable directory: a pack being fetched, unpacked or installed. */
+    static final String PACK_PREFIX = ".pack-";
+    /** The host's temporary names in the writable directory: a catalogue being copied. */
+    static final String PART_SUFFIX = ".part";
+
     private Cleanup() {}
 
     /** A file, or a folder with everything in it; nothing for null. Symbolic links are removed, not followed. */
@@ -17,6 +23,22 @@ final class Cleanup {
             for (Path each : (Iterable<Path>) all.sorted(Comparator.reverseOrder())::iterator) Files.deleteIfExists(each);
         } catch (IOException e) {
             Log.info("could not remove %s: %s", path, Log.reason(e));
+        }
+    }
+
+    static boolean isTemporary(String name) {
+        return name.startsWith(PACK_PREFIX) || name.endsWith(PART_SUFFIX);
+    }
+
+    /** Removes what a transfer cut short by the end of the process left in the writable directory. */
+    static void leftovers(Path writable) {
+        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable, path -> isTemporary(path.getFileName().toString()))) {
+            for (Path each : names) {
+                Log.info("removing %s, left by an interrupted transfer", each.getFileName());
+                delete(each);
+            }
+        } catch (IOException e) {
+            Log.info("could not look for leftovers in %s: %s", writable, Log.reason(e));
         }
     }
 }

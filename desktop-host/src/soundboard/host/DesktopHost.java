@@ -76,6 +76,7 @@ public final class DesktopHost {
         Path resources = options.resources.toAbsolutePath().normalize();
         if (!Files.isDirectory(resources)) throw new IOException("no resource directory " + resources);
         Path writable = Files.createDirectories(options.data.toAbsolutePath().normalize());
+        Cleanup.leftovers(writable);
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
         // AWT's desktop services stay off when there is nothing to show them on
@@ -156,7 +157,7 @@ public final class DesktopHost {
     public void share_android(String picture, String sound, int a, int b) {
         calls.record("share_android", picture, sound, a, b);
         if (!answering) return;
-        outbox.put(sound, picture);
+        outbox.share(sound, picture);
         // the share has ended whatever the copies did
         queue.post(this::compliteShare);
     }

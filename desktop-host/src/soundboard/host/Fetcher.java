@@ -12,26 +12,48 @@ import java.nio.file.Path;
 import java.time.Duration;
 import java.util.Set;
 
-/** Copies what a file:, http: or https: address holds into a file, within a size and a time limit. */
+/** Copies what a file:, http: or https: address holds into a file, within limits of size, time and rate. */
 final class Fetcher {
     static final Set<String> SCHEMES = Set.of("file", "http", "https");
 
+    /** At most `maxBytes`, the whole transfer within `deadline`, the body never slower than the rate (0: no minimum). */
+    record Limits(long maxBytes, Duration deadline, long minBytesPerSecond) {}
+
     private Fetcher() {}
 
-    static void fetch(URI from, Path into, long maxBytes, Duration timeout) throws IOException {
+    static void fetch(URI from, Path into, Limits limits) throws IOException {
         String scheme = from.getScheme() == null ? "" : from.getScheme().toLowerCase();
         if (!SCHEMES.contains(scheme)) throw new IOException("not a file:, http: or https: address: " + from);
-        try (InputStream in = open(from, scheme, timeout); OutputStream out = Files.newOutputStream(into)) {
-            byte[] buffer = new byte[64 * 1024];
-            long total = 0;
-            for (int read; (read = in.read(buffer)) != -1; ) {
-                total += read;
-                if (total > maxBytes) throw new IOException("larger than " + maxBytes + " bytes");
-                out.write(buffer, 0, read);
+        try (TransferWatch watch = new TransferWatch(limits.deadline(), limits.minBytesPerSecond())) {
+            try (InputStream in = watch.guard(open(from, scheme, limits.deadline())); OutputStream out = Files.newOutputStream(into)) {
+                copy(in, out, watch, limits.maxBytes());
+            } catch (IOException e) {
+                throw watch.explain(e);
             }
         }
     }
 
+    private static void copy(InputStream in, OutputStream out, TransferWatch watch, long maxBytes) throws IOException {
+        byte[] buffer = new byte[64 * 1024];
+        long total = 0;
+        while (true) {
+            int read;
+            try {
+                read = in.read(buffer);
+            } catch (IOException e) {
+                // the client's own message is often only "closed": the reason is in its cause
+                Throwable why = e.getCause() != null && e.getCause().getMessage() != null ? e.getCause() : e;
+                throw new IOException("broke off after " + total + " bytes: " + why.getMessage(), e);
+            }
+            if (read == -1) return;
+            watch.arrived(read);
+            total += read;
+            if (total > maxBytes) throw new IOException("larger than " + maxBytes + " bytes");
+            out.write(buffer, 0, read);
+        }
+    }
+
+    // the request's own time-out covers only the wait for the answer's headers
     private static InputStream open(URI from, String scheme, Duration timeout) throws IOException {
         if (scheme.equals("file")) return Files.newInputStream(Path.of(from));
         HttpClient client = HttpClient.newBuilder().connectTimeout(timeout).followRedirects(HttpClient.Redirect.NORMAL).build();

@@ -7,6 +7,7 @@ import java.io.Reader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.time.Duration;
 import java.util.Optional;
 import java.util.Properties;
 
@@ -71,6 +72,13 @@ final class HostConfig {
             // reported below
         }
         throw bad(key, "is not a number of seconds");
+    }
+
+    /** A time limit: a number of seconds above 0. */
+    Duration duration(String key) throws IOException {
+        long millis = Math.round(seconds(key) * 1000);
+        if (millis < 1) throw bad(key, "is not a time limit above 0 seconds");
+        return Duration.ofMillis(millis);
     }
 
     /** A whole number of at least 1. */

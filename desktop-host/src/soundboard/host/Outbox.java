@@ -5,10 +5,18 @@ import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.util.Locale;
+import java.util.Set;
 
-/** Where shared sounds go on a desktop: the sound and its picture copied into outbox/ in the writable directory. */
+/**
+ * Where shared sounds go on a desktop: the sound and its picture copied into outbox/ in the writable
+ * directory. Only the kinds of media the app ships are shared, never one of its own files.
+ */
 final class Outbox {
     static final String FOLDER = "outbox";
+
+    private static final Set<String> SOUNDS = Set.of("mp3");
+    private static final Set<String> PICTURES = Set.of("png", "jpg");
 
     private final Path resources;
     private final Path writable;
@@ -19,27 +27,33 @@ final class Outbox {
     }
 
     /**
-     * Copies each named file, found in the resource directory and else in the writable directory. The
-     * names come from the catalogue, so only bare file names are taken: one with a separator or "..",
-     * a missing file or a failed copy is logged and skipped.
+     * Copies an .mp3 sound and a .png or .jpg picture, each found in the resource directory and else
+     * in the writable directory (the installed packs). The names come from the catalogue, so only bare
+     * file names of those kinds are taken: any other name, a missing file or a failed copy is logged
+     * and skipped.
      */
-    void put(String... names) {
-        for (String name : names) {
-            try {
-                Path source = find(name);
-                Path folder = Files.createDirectories(writable.resolve(FOLDER));
-                Files.copy(source, folder.resolve(name), StandardCopyOption.REPLACE_EXISTING);
-                Log.info("shared %s into %s", name, folder);
-            } catch (IOException | InvalidPathException e) {
-                Log.info("could not share '%s': %s", name, Log.reason(e));
-            }
+    void share(String sound, String picture) {
+        put(sound, SOUNDS, "an .mp3 sound");
+        put(picture, PICTURES, "a .png or .jpg picture");
+    }
+
+    private void put(String name, Set<String> kinds, String kind) {
+        try {
+            Path source = find(name, kinds, kind);
+            Path folder = Files.createDirectories(writable.resolve(FOLDER));
+            Files.copy(source, folder.resolve(name), StandardCopyOption.REPLACE_EXISTING);
+            Log.info("shared %s into %s", name, folder);
+        } catch (IOException | InvalidPathException e) {
+            Log.info("could not share '%s': %s", name, Log.reason(e));
         }
     }
 
-    private Path find(String name) throws IOException {
+    private Path find(String name, Set<String> kinds, String kind) throws IOException {
         if (name.isEmpty() || name.contains("/") || name.contains("\\") || name.contains("..")) {
             throw new IOException("not a bare file name");
         }
+        int dot = name.lastIndexOf('.');
+        if (dot < 0 || !kinds.contains(name.substring(dot + 1).toLowerCase(Locale.ROOT))) throw new IOException("refused, not " + kind);
         for (Path directory : new Path[] {resources, writable}) {
             Path candidate = directory.resolve(name);
             if (Files.isRegularFile(candidate)) return candidate;

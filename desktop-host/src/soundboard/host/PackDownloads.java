@@ -5,9 +5,6 @@ import java.net.URI;
 import java.net.URISyntaxException;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.StandardCopyOption;
-import java.time.Duration;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Consumer;
 
@@ -15,23 +12,25 @@ import java.util.function.Consumer;
  * Fetches a pack on a worker thread into a temporary file, unpacks it into a temporary folder in
  * the writable directory, then moves its files into place; the answer (the pack's index, or null
  * for a failure) is handed back for the engine thread. A failure leaves no temporary file and
- * nothing half-installed.
+ * nothing half-installed. A pack refused for what it holds is not unpacked again while the server
+ * sends the same bytes.
  */
 final class PackDownloads {
     private final URI base;
     private final Path writable;
     private final Workers workers;
-    private final Duration timeout;
-    private final long maxDownloadBytes;
+    private final Fetcher.Limits limits;
     private final PackArchive archive;
+    private final RefusedPacks refused = new RefusedPacks();
 
     PackDownloads(HostConfig config, Path writable, Workers workers) throws IOException {
         this.base = baseOf(config);
         this.writable = writable;
         this.workers = workers;
-        this.timeout = Duration.ofMillis(Math.round(config.seconds("packs.timeout.seconds") * 1000));
-        this.maxDownloadBytes = config.count("packs.max.download.bytes");
-        this.archive = new PackArchive((int) config.count("packs.max.files"), config.count("packs.max.unpacked.bytes"));
+        this.limits = new Fetcher.Limits(config.count("packs.max.download.bytes"), config.duration("packs.timeout.seconds"),
+                config.count("packs.min.bytes.per.second"));
+        this.archive = new PackArchive(config.count("packs.max.files"),
+                config.count("packs.max.unpacked.bytes"), config.count("packs.max.compression.ratio"));
     }
 
     // a configured address, else the packs this build made, beside the launcher
@@ -65,12 +64,12 @@ final class PackDownloads {
         Path zip = null;
         Path folder = null;
         try {
-            zip = Files.createTempFile(writable, ".pack-", ".zip");
-            folder = Files.createTempDirectory(writable, ".pack-");
+            zip = Files.createTempFile(writable, Cleanup.PACK_PREFIX, ".zip");
+            folder = Files.createTempDirectory(writable, Cleanup.PACK_PREFIX);
             URI source = base.resolve(new URI(null, null, name, null).getRawPath());
-            Fetcher.fetch(source, zip, maxDownloadBytes, timeout);
-            List<Path> files = archive.unpack(zip, folder);
-            install(folder, files);
+            Fetcher.fetch(source, zip, limits);
+            List<Path> files = unpack(zip, folder);
+            PackInstall.install(writable, folder, files);
             Log.info("pack %s installed: %d files", name, files.size());
             return true;
         } catch (IOException | URISyntaxException e) {
@@ -82,18 +81,13 @@ final class PackDownloads {
         }
     }
 
-    // each file is renamed into place; when one cannot be, those already moved are taken out again
-    private void install(Path folder, List<Path> files) throws IOException {
-        List<Path> installed = new ArrayList<>();
+    private List<Path> unpack(Path zip, Path folder) throws IOException {
+        String fingerprint = RefusedPacks.fingerprint(zip);
+        if (refused.contains(fingerprint)) throw new IOException("refused before, not unpacked again: " + fingerprint);
         try {
-            for (Path file : files) {
-                Path target = writable.resolve(file);
-                Files.createDirectories(target.getParent());
-                Files.move(folder.resolve(file), target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
-                installed.add(target);
-            }
-        } catch (IOException e) {
-            installed.forEach(Cleanup::delete);
+            return archive.unpack(zip, folder);
+        } catch (PackArchive.Refused e) {
+            refused.add(fingerprint);
             throw e;
         }
     }

@@ -6,33 +6,34 @@ import java.net.URISyntaxException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
-import java.time.Duration;
 import java.util.Optional;
 
 /** The remote catalogue: when one is configured, copied to download.plist in the writable directory. */
 final class RemoteCatalogue {
     static final String FILE_NAME = "download.plist";
     private static final long MAX_BYTES = 16L << 20;
-    private static final Duration TIMEOUT = Duration.ofSeconds(15);
 
     private final Optional<URI> source;
+    private final Fetcher.Limits limits;
 
-    private RemoteCatalogue(Optional<URI> source) {
+    private RemoteCatalogue(Optional<URI> source, Fetcher.Limits limits) {
         this.source = source;
+        this.limits = limits;
     }
 
     static RemoteCatalogue from(HostConfig config) throws IOException {
         Optional<Path> file = config.path("catalogue.file");
         String url = config.text("catalogue.url");
         if (file.isPresent() && !url.isEmpty()) throw config.bad("catalogue.url", "is set beside catalogue.file: set one");
-        if (file.isPresent()) return new RemoteCatalogue(Optional.of(file.get().toUri()));
-        if (url.isEmpty()) return new RemoteCatalogue(Optional.empty());
+        Fetcher.Limits limits = new Fetcher.Limits(MAX_BYTES, config.duration("catalogue.timeout.seconds"), 0);
+        if (file.isPresent()) return new RemoteCatalogue(Optional.of(file.get().toUri()), limits);
+        if (url.isEmpty()) return new RemoteCatalogue(Optional.empty(), limits);
         try {
             URI uri = new URI(url);
             if (uri.getScheme() == null || !Fetcher.SCHEMES.contains(uri.getScheme().toLowerCase())) {
                 throw config.bad("catalogue.url", "is not a file:, http: or https: address");
             }
-            return new RemoteCatalogue(Optional.of(uri));
+            return new RemoteCatalogue(Optional.of(uri), limits);
         } catch (URISyntaxException e) {
             throw config.bad("catalogue.url", "is not an address");
         }
@@ -58,12 +59,12 @@ final class RemoteCatalogue {
         Path target = writable.resolve(FILE_NAME);
         Path part = null;
         try {
-            part = Files.createTempFile(writable, FILE_NAME, ".part");
-            Fetcher.fetch(source.get(), part, MAX_BYTES, TIMEOUT);
+            part = Files.createTempFile(writable, FILE_NAME, Cleanup.PART_SUFFIX);
+            Fetcher.fetch(source.get(), part, limits);
             Files.move(part, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             Log.info("remote catalogue %s copied to %s", source.get(), target);
         } catch (IOException e) {
-            Log.info("remote catalogue %s not copied: %s", source.get(), Log.reason(e));
+            Log.info("remote catalogue %s not copied, going on with the one there is: %s", source.get(), Log.reason(e));
             Cleanup.delete(part);
         }
     }
