@@ -32,7 +32,7 @@ public:
     // dictionary. Scans the entries.
     PlistNode find(std::string_view key) const;
     // The i-th entry's value (dictionary) or item (array), in file order; nothing past the end.
-    // Walks the earlier siblings, so it costs O(index): copy big containers with toValue().
+    // Walks the earlier siblings, so it costs O(index): walk big containers with first() and next().
     PlistNode at(size_t index) const;
     // The i-th entry's key (dictionary); empty otherwise.
     std::string_view keyAt(size_t index) const;
