@@ -62,7 +62,8 @@ class HostDownloadTest(unittest.TestCase):
 
     def assert_nothing_installed(self, run):
         self.assertEqual(run.lines(), ["= download "])
-        left = sorted(p.name for p in run.data.iterdir())
+        # the settings store keeps the file each flush replaces
+        left = sorted(p.name for p in run.data.iterdir() if p.name != "gameSettings.plist.bak")
         self.assertEqual(left, ["download.plist", "gameSettings.plist", "host.properties"], "nothing half-installed")
         self.assertEqual(sorted(p.name for p in run.directory.iterdir()),
                          ["calls.jsonl", "data", "test.script"], "nothing written outside the writable directory")
