@@ -42,9 +42,11 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
         listScrollView->addChild(shown, 2);
     }
 
-    // the widths and the text's height are known before the texts are set, so each is laid out once
+    // the widths and the heights are known before the texts are set, so each is laid out once; the
+    // author has the rest of the row below it, so a long one is cut off inside its row
     const engine::Vec2 authorAt{left, rowY - 10}, textAt{left, rowY + 18};
-    engine::Label* authorLabel = rowText(author, 7, {155, 158, 161, 255}, {right * 0.86f - authorAt.x, 0},
+    const float authorHeight = std::max(1.f, top * 0.1f - 10);
+    engine::Label* authorLabel = rowText(author, 7, {155, 158, 161, 255}, {right * 0.86f - authorAt.x, authorHeight},
                                          engine::TextAlignment::Left);
     authorLabel->setAnchorPoint({0, 1});
     authorLabel->setPosition(authorAt);

@@ -32,7 +32,7 @@ protected:
         EXPECT_EQ(authors[0]->getStyle().fontSize, 7);
         EXPECT_EQ(authors[0]->getTextColor(), (engine::Color4B{155, 158, 161, 255}));
         EXPECT_NEAR(authors[0]->getStyle().dimensions.width, right() * 0.86f - left, 1e-3);
-        EXPECT_EQ(authors[0]->getStyle().dimensions.height, 0);
+        EXPECT_NEAR(authors[0]->getStyle().dimensions.height, top() * 0.1f - 10, 1e-3) << "down to the row's edge";
 
         const auto texts = labelsWithText(*scene().listScrollView, record.text);
         ASSERT_EQ(texts.size(), 1u);

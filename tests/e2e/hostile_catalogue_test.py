@@ -1,0 +1,49 @@
+"""Sounds with huge texts through the scripted driver: the list opens, stays responsive, and each
+text is cut off inside its row."""
+import unittest
+
+from host_driver import keep_screenshot, nodes, run_script, succeeded
+from sound_list_test import OPEN_LIST, PHONE, list_view, meme, sound_catalogue
+
+HUGE_TEXT = "очень длинный текст " * 5000  # 100,000 characters
+HUGE_AUTHOR = "Автор без конца " * 35000  # about a megabyte
+SOUNDS = [("Автор 1", HUGE_TEXT, "memes_01.png", "memes_01.mp3", "101", "0"),
+          (HUGE_AUTHOR, "Смешной звук номер 2", "memes_02.png", "memes_02.mp3", "102", "0"),
+          meme(3)]
+
+
+def label(tree, text):
+    found = nodes(list_view(tree), lambda n: n["type"] == "Label" and n["text"] == text)
+    assert len(found) == 1, f"one label expected, found {len(found)}"
+    return found[0]
+
+
+class HostileCatalogueTest(unittest.TestCase):
+    def test_a_sound_list_with_huge_texts_opens_plays_and_goes_back_and_keeps_coins_and_unlocks(self):
+        run = succeeded(self, run_script(self, "\n".join([
+            "setting set long coins 77", "setting set string unlock #12"] + OPEN_LIST + [
+            "tree list.json", "shot hostile-list.png",
+            f"tap {PHONE.row(0, 0.7)}", f"tap {PHONE.row(1, 0.7)}", "calls calls.jsonl",
+            PHONE.back_arrow(), "step 2", "tree menu.json",
+            "setting get long coins", "setting get string unlock",
+        ]) + "\n", files={"data/download.plist": sound_catalogue(SOUNDS)}))
+        self.assertEqual(run.lines(), ["= coins 77", "= unlock #12"])
+        self.assertTrue((run.directory / "hostile-list.png").read_bytes().startswith(b"\x89PNG"))
+        keep_screenshot(run, "hostile-list.png")
+
+        tree = run.tree("list.json")
+        _, view_bottom, _, view_height = list_view(tree)["box"]
+        row_height = view_height * 0.2  # five rows, the first at the top
+        for index, text in ((0, HUGE_TEXT), (1, HUGE_AUTHOR), (1, "Смешной звук номер 2")):
+            _, bottom, _, height = label(tree, text)["box"]
+            row_bottom = view_bottom + view_height - row_height * (index + 1)
+            self.assertGreaterEqual(bottom, row_bottom - 1e-3, f"row {index} holds its text")
+            self.assertLess(height, row_height)
+        played = [call["args"][0] for call in run.calls("calls.jsonl") if call["method"] == "flurryCheckEvent"]
+        self.assertEqual(played, ["memes_01.mp3", "memes_02.mp3"], "both rows take taps")
+        menu = sorted(n["text"] for n in nodes(list_view(run.tree("menu.json")), lambda n: n["type"] == "Label"))
+        self.assertEqual(menu, ["Добавить звук", "Мемы"], "the back arrow leads to the menu")
+
+
+if __name__ == "__main__":
+    unittest.main()
