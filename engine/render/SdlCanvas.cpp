@@ -44,8 +44,8 @@ Span shownSpan(float reachLo, float reachHi, int length) {
 }
 
 // The part of a text to set along one side: what shows, and half as much as the shown area
-// reaches on either side of it, so that a scroll does not set the text again at once. A text no
-// larger than that is set whole.
+// reaches on either side of it, so that a scroll does not set the text again at once. A text that
+// lies within that is set whole.
 Span spanToSet(Span shown, float reachLo, float reachHi, int length) {
     const float margin = std::min((reachHi - reachLo) / 2, float(kLargestText - (shown.hi - shown.lo)) / 2);
     return {int(std::max(0.f, std::floor(float(shown.lo) - margin))),

@@ -133,16 +133,19 @@ SdlSurface SdlFonts::render(const TextStyle& style, const std::string& text, flo
     for (size_t i = first; i < last; ++i) {
         const SetText::Line& line = set.lines[i];
         int x = set.lineX(line);
-        if (x >= right || x + line.width <= area.x) continue;
+        const int lineRight = x + line.width;
+        if (x >= right || lineRight <= area.x) continue;
         size_t begin = line.begin, end = line.end;
         // of a line that crosses an edge of the area inside the text only the characters that
-        // reach into the area are set
+        // reach into the area are set; set alone, a line's tail may stand a pixel off where it
+        // stands in the whole line, far from what shows
         int extent = 0, count = 0;
-        if (x < area.x && area.x > 0 && TTF_MeasureUTF8(face, lineText(text, begin, end), area.x - x, &extent, &count) == 0) {
+        if (x < area.x && area.x > 0 &&
+            TTF_MeasureUTF8(face, lineText(text, begin, end), area.x - x, &extent, &count) == 0) {
             begin = std::min(end, skipCharacters(text, begin, size_t(count)));
             x += extent;
         }
-        if (x + line.width > right && right < set.width &&
+        if (lineRight > right && right < set.width &&
             TTF_MeasureUTF8(face, lineText(text, begin, end), right - x, &extent, &count) == 0) {
             end = std::min(end, skipCharacters(text, begin, size_t(count) + 1));
         }
