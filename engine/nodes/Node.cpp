@@ -32,14 +32,21 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
-    insertSorted(RefPtr<Node>(child));
+    const bool inOrder = m_sortedCount == m_children.size() &&
+                         (m_children.empty() || drawsBefore(*m_children.back(), *child));
+    m_children.emplace_back(child);
+    if (inOrder) m_sortedCount = m_children.size();
 }
 
-void Node::insertSorted(RefPtr<Node> child) {
-    // children stay sorted by z, then arrival, so drawing never sorts
-    auto at = std::upper_bound(m_children.begin(), m_children.end(), child,
-                               [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return drawsBefore(*a, *b); });
-    m_children.insert(at, std::move(child));
+const std::vector<RefPtr<Node>>& Node::sortedChildren() const {
+    if (m_sortedCount == m_children.size()) return m_children;
+    // the newcomers are sorted on their own, then merged: linear when few arrived since the last read
+    const auto byDrawOrder = [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return drawsBefore(*a, *b); };
+    const auto middle = m_children.begin() + std::ptrdiff_t(m_sortedCount);
+    std::sort(middle, m_children.end(), byDrawOrder);
+    std::inplace_merge(m_children.begin(), middle, m_children.end(), byDrawOrder);
+    m_sortedCount = m_children.size();
+    return m_children;
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -55,13 +62,15 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
-    auto at = std::find_if(m_children.begin(), m_children.end(),
-                           [&](const RefPtr<Node>& c) { return c.get() == child; });
-    if (at == m_children.end()) return;
-    RefPtr<Node> keep = *at;  // the child may be held by nothing else
+    if (!child || child->m_parent != this) return;
+    RefPtr<Node> keep(child);  // the child may be held by nothing else
     if (cleanupChild) child->cleanup();
     child->m_parent = nullptr;
-    m_children.erase(std::find(m_children.begin(), m_children.end(), keep));
+    // erasing keeps the order of the others; found again, since cleanup may have changed the list
+    const auto at = std::find(m_children.begin(), m_children.end(), keep);
+    if (at == m_children.end()) return;
+    if (size_t(at - m_children.begin()) < m_sortedCount) --m_sortedCount;
+    m_children.erase(at);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -71,6 +80,7 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 void Node::removeAllChildren(bool cleanupChildren) {
     std::vector<RefPtr<Node>> children;
     children.swap(m_children);
+    m_sortedCount = 0;
     for (const RefPtr<Node>& child : children) {
         if (cleanupChildren) child->cleanup();
         child->m_parent = nullptr;
@@ -82,14 +92,14 @@ void Node::removeFromParent(bool cleanupSelf) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const RefPtr<Node>& child : m_children) {
+    for (const RefPtr<Node>& child : sortedChildren()) {
         if (child->m_tag == tag) return child.get();
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (const RefPtr<Node>& child : m_children) {
+    for (const RefPtr<Node>& child : sortedChildren()) {
         if (child->m_name == name) return child.get();
     }
     return nullptr;
@@ -104,14 +114,8 @@ void Node::cleanup() {
 void Node::setLocalZOrder(int z) {
     if (z == m_localZOrder) return;
     m_localZOrder = z;
-    if (!m_parent) return;
     // a new z-order keeps the node's arrival, and so its place among equals
-    auto& siblings = m_parent->m_children;
-    auto at = std::find_if(siblings.begin(), siblings.end(),
-                           [&](const RefPtr<Node>& c) { return c.get() == this; });
-    RefPtr<Node> keep = std::move(*at);
-    siblings.erase(at);
-    m_parent->insertSorted(std::move(keep));
+    if (m_parent) m_parent->m_sortedCount = 0;
 }
 
 bool Node::isVisibleInTree() const {

@@ -34,12 +34,12 @@ public:
     virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     // The children as this node's users see them (a scroll view answers with its content's).
-    virtual const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
+    virtual const std::vector<RefPtr<Node>>& getChildren() const { return sortedChildren(); }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     size_t getChildrenCount() const { return getChildren().size(); }
     // The node's own children in draw order, whatever getChildren answers.
-    const std::vector<RefPtr<Node>>& treeChildren() const { return m_children; }
+    const std::vector<RefPtr<Node>>& treeChildren() const { return sortedChildren(); }
     Node* getParent() const { return m_parent; }
     // Stops this node's actions and frame updates and those of its subtree.
     virtual void cleanup();
@@ -147,11 +147,14 @@ protected:
     void insertChild(Node* child, int localZOrder);
 
 private:
-    void insertSorted(RefPtr<Node> child);
+    // The children by z, then arrival. They are appended as they come and put in order when next
+    // read, so building a long list is linear even when its z-orders interleave.
+    const std::vector<RefPtr<Node>>& sortedChildren() const;
     static bool drawsBefore(const Node& a, const Node& b);
 
     Node* m_parent = nullptr;
-    std::vector<RefPtr<Node>> m_children;
+    mutable std::vector<RefPtr<Node>> m_children;
+    mutable size_t m_sortedCount = 0;  // the leading children known to be in draw order
     uint64_t m_orderOfArrival = 0;
     int m_localZOrder = 0;
     int m_tag = kInvalidTag;

@@ -39,6 +39,22 @@ TEST_F(NodeTest, ChildrenAreDrawnByZOrderThenByTheOrderTheyWereAdded) {
         << "a new z-order keeps the child's place among equals by when it was added";
 }
 
+TEST_F(NodeTest, ChildrenAddedAndRemovedBetweenReadsStayInDrawOrder) {
+    RefPtr<Node> parent = Node::create();
+    parent->addChild(named("a"), 2);
+    parent->addChild(named("b"), 1);
+    EXPECT_EQ(namesInDrawOrder(parent.get()), (std::vector<std::string>{"b", "a"}));
+    parent->addChild(named("c"), 2);
+    parent->addChild(named("d"), 1);
+    parent->removeChild(parent->getChildByName("a"));  // from the part already in order
+    parent->addChild(named("e"), 0);
+    parent->removeChild(parent->getChildByName("d"));  // from the newcomers
+    EXPECT_EQ(namesInDrawOrder(parent.get()), (std::vector<std::string>{"e", "b", "c"}));
+    parent->getChildByName("e")->setLocalZOrder(3);
+    parent->addChild(named("f"), 3);
+    EXPECT_EQ(namesInDrawOrder(parent.get()), (std::vector<std::string>{"b", "c", "e", "f"}));
+}
+
 TEST_F(NodeTest, ChildrenAreFoundByTagAndByName) {
     RefPtr<Node> parent = Node::create();
     Node* tagged = Node::create();
