@@ -8,26 +8,31 @@ namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
+    m_positions[target].push_back(m_running.size());
     m_running.push_back({target, RefPtr<Action>(action)});
     action->start(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Running& running : m_running) {
-        if (running.target == target) {
-            running.action->stop();
-            running.target = nullptr;
-        }
+    const auto found = m_positions.find(target);
+    if (found == m_positions.end()) return;
+    const std::vector<size_t> positions = std::move(found->second);
+    m_positions.erase(found);
+    for (const size_t at : positions) {
+        Running& running = m_running[at];
+        if (running.target != target) continue;
+        running.target = nullptr;
+        running.action->stop();
     }
-    // entries are erased at the end of update() when one is in progress
-    m_running.erase(std::remove_if(m_running.begin(), m_running.end(),
-                                   [](const Running& r) { return r.target == nullptr; }),
-                    m_running.end());
 }
 
 size_t ActionManager::runningActionCount(const Node* target) const {
-    return size_t(std::count_if(m_running.begin(), m_running.end(),
-                                [&](const Running& r) { return r.target == target; }));
+    const auto found = m_positions.find(target);
+    if (found == m_positions.end()) return 0;
+    return size_t(std::count_if(found->second.begin(), found->second.end(), [&](size_t at) {
+        const Running& running = m_running[at];
+        return running.target == target && running.action->getTarget() == target;
+    }));
 }
 
 void ActionManager::update(double dt) {
@@ -36,15 +41,21 @@ void ActionManager::update(double dt) {
     const std::vector<Running> snapshot = m_running;
     for (const Running& running : snapshot) {
         Action& action = *running.action;
-        if (action.getTarget() != running.target || action.isDone()) continue;
+        if (!running.target || action.getTarget() != running.target || action.isDone()) continue;
         RefPtr<Node> keep(running.target);  // a step may remove its own target from the tree
         double left = dt;
         action.step(left);
         if (action.isDone()) action.stop();
     }
-    m_running.erase(std::remove_if(m_running.begin(), m_running.end(),
-                                   [](const Running& r) { return r.action->getTarget() != r.target; }),
-                    m_running.end());
+    compact();
+}
+
+void ActionManager::compact() {
+    const auto ended = [](const Running& r) { return !r.target || r.action->getTarget() != r.target; };
+    if (std::none_of(m_running.begin(), m_running.end(), ended)) return;
+    m_running.erase(std::remove_if(m_running.begin(), m_running.end(), ended), m_running.end());
+    m_positions.clear();
+    for (size_t at = 0; at < m_running.size(); ++at) m_positions[m_running[at].target].push_back(at);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,10 +22,16 @@ public:
 
 private:
     struct Running {
-        Node* target;
+        Node* target;  // null once stopped; the entry goes at the end of the next update()
         RefPtr<Action> action;
     };
-    std::vector<Running> m_running;
+    // Drops the stopped and finished entries and finds the others again by target.
+    void compact();
+
+    std::vector<Running> m_running;  // in the order they started, which is the order they step in
+    // where each target's entries stand in m_running, so that a node going away costs its own
+    // actions only, not a scan of every running one
+    std::unordered_map<const Node*, std::vector<size_t>> m_positions;
 };
 
 }  // namespace engine
