@@ -19,9 +19,9 @@
 //
 // Its members are defined over several files, one per screen: HelloWorld.cpp (creation),
 // Frame.cpp (background, top bar, list view, coin counter), StartPage.cpp (start page, loading
-// overlay, end of loading), CategoryMenu.cpp (menu rows), core/catalogue/CataloguePasses.cpp (the
-// passes over the catalogue), core/catalogue/DownloadChain.cpp (pack downloads), and the sound
-// list's and the windows' own files.
+// overlay, end of loading), CategoryMenu.cpp (menu rows), CategoryPasses.cpp (the passes over the
+// category list), SoundListPass.cpp (the pass over one category's sounds), DownloadChain.cpp (pack
+// downloads), and the sound list's and the windows' own files.
 class HelloWorld : public engine::Layer {
 public:
     // A scene holding a new HelloWorld as its only child; autoreleased until the director runs it.

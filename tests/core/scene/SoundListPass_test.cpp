@@ -12,7 +12,7 @@ namespace {
 using testsupport::shippedSound;
 using testsupport::SoundRecord;
 
-class SoundRecordsTest : public testsupport::SoundListFixture {
+class SoundListPassTest : public testsupport::SoundListFixture {
 protected:
     // The author texts of the rows, top row first.
     std::vector<std::string> authorsInRowOrder() const {
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(SoundRecordsTest, TheTappedRowsCategoryIsReadFromTheCatalogueInUse) {
+TEST_F(SoundListPassTest, TheTappedRowsCategoryIsReadFromTheCatalogueInUse) {
     std::vector<std::vector<SoundRecord>> categories(3);
     for (int c = 0; c < 3; ++c) {
         for (int j = 0; j < 2; ++j) categories[size_t(c)].push_back(shippedSound(1 + 2 * c + j));
@@ -62,7 +62,7 @@ TEST_F(SoundRecordsTest, TheTappedRowsCategoryIsReadFromTheCatalogueInUse) {
     }
 }
 
-TEST_F(SoundRecordsTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheLastCompletesTheList) {
+TEST_F(SoundListPassTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheLastCompletesTheList) {
     std::string records;
     for (int j : {3, 0, 5, 1, 4, 2}) {  // the file's order is not the list's
         records += "<key>" + std::to_string(j) + "</key><dict><key>autor</key><string>Автор " + std::to_string(j) +
@@ -89,7 +89,7 @@ TEST_F(SoundRecordsTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheLa
     EXPECT_TRUE(scene().backMenu->isVisible());
 }
 
-TEST_F(SoundRecordsTest, ARepeatedIndexGivesItsLastRecordAndAnIndexNoKeyNamesGivesAnEmptyRow) {
+TEST_F(SoundListPassTest, ARepeatedIndexGivesItsLastRecordAndAnIndexNoKeyNamesGivesAnEmptyRow) {
     std::string records;
     // five entries, so rows 0 to 4: "2" twice, "01" names no row, 3 and 4 have no record
     for (const auto& [key, author] : std::vector<std::pair<const char*, const char*>>{
@@ -108,7 +108,7 @@ TEST_F(SoundRecordsTest, ARepeatedIndexGivesItsLastRecordAndAnIndexNoKeyNamesGiv
     EXPECT_EQ(authorsInRowOrder(), (std::vector<std::string>{"zero", "one", "second two", "", ""}));
 }
 
-TEST_F(SoundRecordsTest, TheCoinIsReadAsADecimalIntegerAndAnythingElseIsFree) {
+TEST_F(SoundListPassTest, TheCoinIsReadAsADecimalIntegerAndAnythingElseIsFree) {
     struct Case {
         const char* coin;
         bool asInteger;
@@ -141,7 +141,7 @@ TEST_F(SoundRecordsTest, TheCoinIsReadAsADecimalIntegerAndAnythingElseIsFree) {
     }
 }
 
-TEST_F(SoundRecordsTest, ACategoryWithoutSoundsDrawsNothingAndTheMenuStays) {
+TEST_F(SoundListPassTest, ACategoryWithoutSoundsDrawsNothingAndTheMenuStays) {
     openApp({{}, {shippedSound(1)}});
     const size_t menuNodes = scene().listScrollView->getChildrenCount();
     openCategory(0, 2);
@@ -151,7 +151,7 @@ TEST_F(SoundRecordsTest, ACategoryWithoutSoundsDrawsNothingAndTheMenuStays) {
     EXPECT_TRUE(scene().infoMenu->isVisible());
 }
 
-TEST_F(SoundRecordsTest, APictureNamedOutsideBothDirectoriesIsAMissingFile) {
+TEST_F(SoundListPassTest, APictureNamedOutsideBothDirectoriesIsAMissingFile) {
     testsupport::TempDir outside;
     testsupport::writePng(outside.file("evil.png"), 20, 20);
     const std::string climbing = "../" + outside.path().substr(outside.path().find("soundboard-")) + "evil.png";

@@ -5,9 +5,9 @@
 
 namespace {
 
-class CataloguePassesTest : public testsupport::SceneFixture {
+class CategoryPassesTest : public testsupport::SceneFixture {
 protected:
-    CataloguePassesTest() { UserSettings::shared()->setStringForKey("download", ""); }
+    CategoryPassesTest() { UserSettings::shared()->setStringForKey("download", ""); }
     engine::Node* loadingRow(int index) { return scene().menuList->getChildByTag(100 + index); }
     size_t buttonsTagged(int tag) {
         return find(*scene().listScrollView, [tag](engine::Node* n) {
@@ -22,7 +22,7 @@ std::string category(const char* key, const char* fileInDevice, const char* name
            "</string><key>archive</key><string>" + name + ".zip</string><key>name_sounds</key><dict/></dict>";
 }
 
-TEST_F(CataloguePassesTest, IndexIIsTheLastEntryKeyedByItsDecimalTextWhereverItStandsAndOtherKeysNameNothing) {
+TEST_F(CategoryPassesTest, IndexIIsTheLastEntryKeyedByItsDecimalTextWhereverItStandsAndOtherKeysNameNothing) {
     // five root entries, so indices 0 to 4: 1 is given twice, 2 and 4 by no key, "01" and "x" name none
     testsupport::writeFile(data.file("download.plist"),
                            "<plist version=\"1.0\"><dict>" + category("1", "0", "first") + category("0", "1", "zero") +
