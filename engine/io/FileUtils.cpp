@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -45,13 +46,18 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, int* error) const {
+    std::string bytes;
+    if (!readFileInto(path, bytes, nullptr, error)) return std::nullopt;
+    return bytes;
+}
+
+bool FileUtils::readFileInto(const std::string& path, std::string& bytes, struct stat* opened, int* error) const {
     // non-blocking, so that a pipe in the file's place cannot hold the open
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error) *error = errno;
-        return std::nullopt;
+        return false;
     }
-    std::string bytes;
     int failure = 0;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -61,12 +67,15 @@ std::optional<std::string> FileUtils::readFile(const std::string& path, int* err
     } else if (!S_ISREG(info.st_mode)) {
         failure = EINVAL;  // a pipe or a device need not ever end
     } else {
-        bytes.reserve(static_cast<size_t>(info.st_size));
-        char chunk[65536];
+        // read straight into the buffer; sizing it from its current size fills only what is new,
+        // and the byte to spare sees the end of a file that has not grown
+        size_t used = 0;
+        bytes.resize(static_cast<size_t>(info.st_size) + 1);
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (used == bytes.size()) bytes.resize(bytes.size() + std::max<size_t>(bytes.size() / 2, 65536));
+            const ssize_t n = ::read(fd, &bytes[used], bytes.size() - used);
             if (n > 0) {
-                bytes.append(chunk, static_cast<size_t>(n));
+                used += static_cast<size_t>(n);
             } else if (n == 0) {
                 break;
             } else if (errno != EINTR) {
@@ -74,11 +83,12 @@ std::optional<std::string> FileUtils::readFile(const std::string& path, int* err
                 break;
             }
         }
+        bytes.resize(used);
     }
     ::close(fd);
-    if (failure == 0) return bytes;
-    if (error) *error = failure;
-    return std::nullopt;
+    if (failure == 0 && opened) *opened = info;
+    if (failure != 0 && error) *error = failure;
+    return failure == 0;
 }
 
 namespace {

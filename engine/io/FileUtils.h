@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,11 @@ public:
     // The whole content of a regular file; nothing when it cannot be opened or read, and then
     // `error`, when given, gets the errno (ENOENT or ENOTDIR: no file there).
     std::optional<std::string> readFile(const std::string& path, int* error = nullptr) const;
+    // The same into `bytes`, whose storage is reused from call to call; `opened`, when given, gets
+    // what fstat said of the file read. False when it cannot be opened or read (`bytes` then holds
+    // nothing useful).
+    bool readFileInto(const std::string& path, std::string& bytes, struct stat* opened = nullptr,
+                      int* error = nullptr) const;
     // Writes a temporary file of a new name beside `path` (created exclusively, so never through
     // a link planted there), syncs it, renames it over `path` and syncs the directory, so that a
     // crash leaves either the old or the new content whole. Returns false, logged, (and leaves the

@@ -145,6 +145,25 @@ TEST(FileUtils, AReadThatFailsSaysWhy) {
     }
 }
 
+TEST(FileUtils, AReusedBufferHoldsExactlyTheFileReadIntoItAndItsStatIsTheOpenedFiles) {
+    testsupport::TempDir dir;
+    std::string bytes = "left over from before";
+    const std::string contents[] = {std::string(200000, 'a'), "short", "", std::string(70000, 'b')};
+    for (const std::string& content : contents) {
+        testsupport::writeFile(dir.file("file"), content);
+        struct stat opened {};
+        ASSERT_TRUE(FileUtils::shared().readFileInto(dir.file("file"), bytes, &opened));
+        EXPECT_EQ(bytes, content);
+        struct stat named {};
+        ASSERT_EQ(::stat(dir.file("file").c_str(), &named), 0);
+        EXPECT_EQ(opened.st_ino, named.st_ino);
+        EXPECT_EQ(opened.st_size, off_t(content.size()));
+    }
+    int error = 0;
+    EXPECT_FALSE(FileUtils::shared().readFileInto(dir.file("missing"), bytes, nullptr, &error));
+    EXPECT_EQ(error, ENOENT);
+}
+
 TEST(FileUtils, ALinkReplacesItsNameAtOnceAndKeepsTheContentThroughALaterWrite) {
     testsupport::TempDir dir;
     const std::string path = dir.file("gameSettings.plist");
