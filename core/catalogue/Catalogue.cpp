@@ -1,21 +1,31 @@
 #include "core/catalogue/Catalogue.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "core/catalogue/CachedCatalogueFile.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
 
-// the root, then the category records
-constexpr size_t kRootDepth = 1, kCategoryDepth = 2;
+using engine::PlistDocument;
+using engine::PlistNode;
 
-std::optional<engine::PlistDocument> readDictionary(const std::string& path, size_t depth,
-                                                    const std::optional<std::string>& fullCategory) {
-    if (path.empty()) return std::nullopt;
-    std::optional<engine::PlistDocument> document = engine::PlistDocument::readFile(path, depth, fullCategory);
-    if (document && !document->root().isDictionary()) document.reset();
-    return document;
+bool hasCategoryZero(const PlistNode& root) { return root.isDictionary() && root.find("0"); }
+bool isDictionary(const PlistNode& root) { return root.isDictionary(); }
+
+// The document of the catalogue in use; null when there is none. It belongs to the process's cache
+// of its file and stays valid until the next choice.
+const PlistDocument* catalogueInUse(const std::string& writablePath) {
+    static CachedCatalogueFile downloaded(hasCategoryZero);
+    static CachedCatalogueFile bundled(isDictionary);
+    if (const PlistDocument* document = downloaded.current(writablePath + "download.plist")) return document;
+    const std::string path = engine::FileUtils::shared().fullPathForFilename("all.plist");
+    return path.empty() ? nullptr : bundled.current(path);
 }
 
 // The number a key names when it is the decimal text of one below `limit`, as std::to_string writes it.
@@ -30,55 +40,82 @@ std::optional<size_t> decimalIndex(std::string_view key, size_t limit) {
     return size_t(value);
 }
 
-}  // namespace
-
-Catalogue Catalogue::chooseCategories(const std::string& writablePath) {
-    return read(writablePath, kCategoryDepth, std::nullopt);
-}
-
-Catalogue Catalogue::chooseWithSoundsOf(const std::string& writablePath, int category) {
-    return read(writablePath, kRootDepth, std::to_string(category));
-}
-
-Catalogue Catalogue::read(const std::string& writablePath, size_t depth,
-                          const std::optional<std::string>& fullCategory) {
-    Catalogue catalogue;
-    catalogue.m_document = readDictionary(writablePath + "download.plist", depth, fullCategory);
-    if (!catalogue.m_document || !catalogue.m_document->root().find("0")) {
-        catalogue.m_document =
-            readDictionary(engine::FileUtils::shared().fullPathForFilename("all.plist"), depth, fullCategory);
-    }
-    return catalogue;
-}
-
-int Catalogue::categoryCount() const { return m_document ? int(m_document->root().size()) : 0; }
-
-engine::PlistNode Catalogue::category(int index) const {
-    if (!m_document) return {};
-    const engine::PlistNode record = m_document->root().find(std::to_string(index));
-    return record.isDictionary() ? record : engine::PlistNode();
-}
-
-std::vector<engine::PlistNode> Catalogue::categories() const& {
-    if (!m_document) return {};
-    std::vector<engine::PlistNode> records = recordsByIndex(m_document->root());
-    for (engine::PlistNode& record : records) {
-        if (!record.isDictionary()) record = engine::PlistNode();
-    }
-    return records;
-}
-
-std::vector<engine::PlistNode> recordsByIndex(const engine::PlistNode& dictionary) {
-    std::vector<engine::PlistNode> records(dictionary.isDictionary() ? dictionary.size() : 0);
-    for (engine::PlistNode entry = dictionary.first(); entry; entry = entry.next()) {
+// The values of a dictionary whose keys are the decimal texts of 0 to size - 1, by index, in one
+// walk: the value under the text of i (the last entry of a repeated key winning), nothing where no
+// key is that text. Keys that are not such a text name no index.
+std::vector<PlistNode> recordsByIndex(const PlistNode& dictionary) {
+    std::vector<PlistNode> records(dictionary.isDictionary() ? dictionary.size() : 0);
+    for (PlistNode entry = dictionary.first(); entry; entry = entry.next()) {
         if (const std::optional<size_t> index = decimalIndex(entry.key(), records.size())) records[*index] = entry;
     }
     return records;
 }
 
-std::string recordText(const engine::PlistNode& record, const char* key) {
-    const engine::PlistNode value = record.find(key);
-    return value.isText() ? std::string(value.text()) : std::string();
+struct Field {
+    std::string_view key;
+    std::string* value;
+};
+
+// A record's values under the fields' keys, in one walk over its entries: a later entry of a key
+// replaces an earlier one, and a container reads as "".
+template <size_t N>
+void readFields(const PlistNode& record, const Field (&fields)[N]) {
+    for (PlistNode entry = record.first(); entry; entry = entry.next()) {
+        const std::string_view key = entry.key();
+        for (const Field& field : fields) {
+            if (key == field.key) field.value->assign(entry.text());
+        }
+    }
+}
+
+CategoryRecord categoryRecord(const PlistNode& record) {
+    CategoryRecord category;
+    if (!record.isDictionary()) return category;
+    category.present = true;
+    readFields(record, {{"name_in_menu", &category.nameInMenu},
+                        {"image", &category.image},
+                        {"file_in_device", &category.fileInDevice},
+                        {"archive", &category.archive}});
+    return category;
+}
+
+SoundRecord soundRecord(const PlistNode& record) {
+    SoundRecord sound;
+    std::string coin;
+    if (record.isDictionary()) {
+        readFields(record, {{"autor", &sound.autor},
+                            {"text", &sound.text},
+                            {"picture", &sound.picture},
+                            {"sound", &sound.sound},
+                            {"id_sound", &sound.idSound},
+                            {"coin", &coin}});
+    }
+    sound.coin = int(std::clamp<long>(std::strtol(coin.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+    return sound;
+}
+
+}  // namespace
+
+std::vector<CategoryRecord> categoryRecords(const std::string& writablePath) {
+    const PlistDocument* catalogue = catalogueInUse(writablePath);
+    if (!catalogue) return {};
+    const std::vector<PlistNode> records = recordsByIndex(catalogue->root());
+    std::vector<CategoryRecord> categories;
+    categories.reserve(records.size());
+    for (const PlistNode& record : records) categories.push_back(categoryRecord(record));
+    return categories;
+}
+
+std::vector<SoundRecord> soundRecords(const std::string& writablePath, int category) {
+    const PlistDocument* catalogue = catalogueInUse(writablePath);
+    if (!catalogue) return {};
+    // a lookup in anything but a dictionary finds nothing
+    const std::vector<PlistNode> records =
+        recordsByIndex(catalogue->root().find(std::to_string(category)).find("name_sounds"));
+    std::vector<SoundRecord> sounds;
+    sounds.reserve(records.size());
+    for (const PlistNode& sound : records) sounds.push_back(soundRecord(sound));
+    return sounds;
 }
 
 bool isContainedFileName(const std::string& name) {

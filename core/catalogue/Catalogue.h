@@ -1,44 +1,47 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/io/PlistDocument.h"
+// The catalogue in use: "download.plist" in the writable directory when it reads in full as a
+// property list with a category "0", else "all.plist" among the resources. The choice is made once
+// per version of the file, so that every screen reads the same catalogue while the file stays the
+// same; each version is read once and kept for the process, and a pass after a change reads the
+// new one. What the passes get is exactly what reading the file afresh would give them.
+//
+// Every value is given as text, whatever its type in the file; "" where the key is missing or
+// holds a container. A record is found by the decimal text of its index, the last entry of a
+// repeated key winning.
 
-// The catalogue one pass reads: "download.plist" in the writable directory when it has a category
-// "0", else "all.plist" among the resources. Read afresh by every pass and dropped after it.
-class Catalogue {
-public:
-    // With only the categories' own values, not their sound records: what the menu passes need.
-    static Catalogue chooseCategories(const std::string& writablePath);
-    // One category with its sound records, the others as empty records: what opening it needs.
-    static Catalogue chooseWithSoundsOf(const std::string& writablePath, int category);
-
-    // The number of root entries.
-    int categoryCount() const;
-    // The category record under the decimal text of the index; nothing when there is none. A scan
-    // of the root: for one category; a pass over them all takes categories().
-    engine::PlistNode category(int index) const;
-    // Every category record by index, 0 to categoryCount() - 1, in one walk over the root; nothing
-    // where category(index) gives nothing. The records live as long as the catalogue.
-    std::vector<engine::PlistNode> categories() const&;
-    std::vector<engine::PlistNode> categories() && = delete;
-
-private:
-    static Catalogue read(const std::string& writablePath, size_t depth,
-                          const std::optional<std::string>& fullCategory);
-
-    std::optional<engine::PlistDocument> m_document;
+// A category's record, as the menu and the pack queue read it.
+struct CategoryRecord {
+    bool present = false;  // a dictionary stands under the category's index
+    std::string nameInMenu;
+    std::string image;
+    std::string fileInDevice;
+    std::string archive;
 };
 
-// The values of a dictionary whose keys are the decimal texts of 0 to size - 1, by index, in one walk:
-// the value under the text of i (the last entry of a repeated key winning), nothing where no key is
-// that text. Keys that are not such a text name no index.
-std::vector<engine::PlistNode> recordsByIndex(const engine::PlistNode& dictionary);
+// A sound's record, as the sound list reads it.
+struct SoundRecord {
+    std::string autor;
+    std::string text;
+    std::string picture;
+    std::string sound;
+    std::string idSound;
+    // the "coin" text read as a decimal integer: 0 when it does not start with a number, and
+    // saturated to 32 bits
+    int coin = 0;
+};
 
-// A record's value as text; "" when the record or the key is missing or the value is a container.
-std::string recordText(const engine::PlistNode& record, const char* key);
+// Every category of the catalogue in use by index, 0 to n - 1 for its n root entries; a record
+// not present where no dictionary stands under an index. Empty when there is no catalogue.
+std::vector<CategoryRecord> categoryRecords(const std::string& writablePath);
+
+// The sound records of category `category` of the catalogue in use, by index, 0 to m - 1 for the
+// m entries of its "name_sounds" dictionary; a record of empty values where none stands under an
+// index. Empty when there is no such category.
+std::vector<SoundRecord> soundRecords(const std::string& writablePath, int category);
 
 // A file name from the catalogue that stays inside the directory it is looked up in: relative,
 // with no ".." part. Anything else is treated as a missing file.

@@ -128,13 +128,12 @@ void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
 }
 
 void HelloWorld::updateMenu(const std::string& index) {
-    const Catalogue catalogue = Catalogue::chooseCategories(writablePath);
-    const int n = catalogue.categoryCount();
+    const std::vector<CategoryRecord> categories = categoryRecords(writablePath);
+    const int n = int(categories.size());
     // only the decimal text of a category index names a row
     if (index.empty() || index.size() > 9 || !std::all_of(index.begin(), index.end(), ::isdigit)) return;
     const int k = std::stoi(index);
-    const engine::PlistNode record = catalogue.category(k);
-    if (k >= n || !record) return;
+    if (k >= n || !categories[size_t(k)].present) return;
     menuList->removeChildByTag(kLoadingRowTag + k);
-    addMenuRow(recordText(record, "name_in_menu"), recordText(record, "image"), k, menuRows(n + 1));
+    addMenuRow(categories[size_t(k)].nameInMenu, categories[size_t(k)].image, k, menuRows(n + 1));
 }

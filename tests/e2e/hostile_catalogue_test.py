@@ -1,6 +1,8 @@
-"""Sounds with huge texts through the scripted driver: the list opens, stays responsive, and each
-text is cut off inside its row."""
+"""Hostile catalogues through the scripted driver: sounds with huge texts (the list opens, stays
+responsive, and each text is cut off inside its row), and a download.plist broken deep inside."""
+import plistlib
 import unittest
+from pathlib import Path
 
 from host_driver import keep_screenshot, nodes, run_script, succeeded
 from sound_list_test import OPEN_LIST, PHONE, list_view, meme, sound_catalogue
@@ -16,6 +18,14 @@ def label(tree, text):
     found = nodes(list_view(tree), lambda n: n["type"] == "Label" and n["text"] == text)
     assert len(found) == 1, f"one label expected, found {len(found)}"
     return found[0]
+
+
+with open(Path(__file__).resolve().parents[2] / "resources" / "all.plist", "rb") as bundled_file:
+    BUNDLED = plistlib.load(bundled_file)
+
+
+def label_texts(tree):
+    return [n["text"] for n in nodes(list_view(tree), lambda n: n["type"] == "Label")]
 
 
 class HostileCatalogueTest(unittest.TestCase):
@@ -43,6 +53,28 @@ class HostileCatalogueTest(unittest.TestCase):
         self.assertEqual(played, ["memes_01.mp3", "memes_02.mp3"], "both rows take taps")
         menu = sorted(n["text"] for n in nodes(list_view(run.tree("menu.json")), lambda n: n["type"] == "Label"))
         self.assertEqual(menu, ["Добавить звук", "Мемы"], "the back arrow leads to the menu")
+
+    def test_a_download_plist_broken_deep_inside_one_record_gives_the_bundled_catalogue_on_every_screen(self):
+        broken = sound_catalogue([meme(1), meme(2), meme(3)])
+        last_author = "<string>Автор 3</string>"
+        at = broken.rindex(last_author)
+        broken = broken[:at] + "<string>Автор 3</strin>" + broken[at + len(last_author):]
+        run = succeeded(self, run_script(self, "\n".join(OPEN_LIST[:2] + ["tree menu.json", "calls calls.jsonl"] +
+                                                          OPEN_LIST[2:] + ["tree list.json"]) + "\n",
+                                         files={"data/download.plist": broken}))
+        categories = [BUNDLED[str(i)] for i in range(len(BUNDLED))]
+        menu = label_texts(run.tree("menu.json"))
+        for category in categories:
+            if str(category["file_in_device"]) == "1":
+                self.assertIn(category["name_in_menu"], menu)
+        packs = [[c["archive"], str(i)] for i, c in enumerate(categories) if str(c["file_in_device"]) != "1"]
+        requested = [call["args"] for call in run.calls("calls.jsonl") if call["method"] == "start_download"]
+        self.assertEqual(requested, packs[-1:], "the bundled catalogue's last pack is asked for first")
+        sounds = categories[0]["name_sounds"]
+        authors = [sounds[str(j)]["autor"] for j in range(len(sounds))]
+        shown = label_texts(run.tree("list.json"))
+        self.assertCountEqual([text for text in shown if text in authors], authors)
+        self.assertNotIn("Автор 1", shown)
 
 
 if __name__ == "__main__":

@@ -1,43 +1,54 @@
 // The catalogue passes' reading on any bytes: the file written as download.plist in a writable
 // directory (and as all.plist among the resources, for when it has no category "0"), then read
 // the way isLoad, parsePlistMenu and parsePlistCategory read it: every category's values, and the
-// sound records of the first categories and the last. What each pass sees must be what a full
-// read of the file holds at the levels the pass reads.
+// sound records of the first categories and the last. What each pass gets must be what a full
+// read of the file holds, though the file is rewritten in place for every input, often at once
+// with the same size: the catalogue's cache must tell each version apart.
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "core/catalogue/Catalogue.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/PugixmlPlistReader.h"
+#include "engine/io/PlistDocument.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using engine::PlistNode;
-using engine::PlistValue;
 
-// The values a pass reads of a record, as the passes read them.
-void readAsThePassesDo(const PlistNode& record, const char* const* keys) {
-    for (; *keys; ++keys) {
-        const std::string text = recordText(record, *keys);
-        isContainedFileName(text);
-        std::strtol(text.c_str(), nullptr, 10);
-    }
+// The text under a key of a record as a fresh full read finds it; "" where there is none or it is
+// a container.
+std::string textOf(const PlistNode& record, const char* key) { return std::string(record.find(key).text()); }
+
+bool isExpected(const CategoryRecord& record, const PlistNode& expected) {
+    if (!expected.isDictionary()) return !record.present;
+    return record.present && record.nameInMenu == textOf(expected, "name_in_menu") &&
+           record.image == textOf(expected, "image") && record.fileInDevice == textOf(expected, "file_in_device") &&
+           record.archive == textOf(expected, "archive");
 }
 
-constexpr const char* kCategoryKeys[] = {"file_in_device", "name_in_menu", "image", "archive", nullptr};
-constexpr const char* kSoundKeys[] = {"autor", "text", "picture", "sound", "id_sound", "coin", nullptr};
+bool isExpected(const SoundRecord& record, const PlistNode& expected) {
+    const long coin = std::strtol(textOf(expected, "coin").c_str(), nullptr, 10);
+    return record.autor == textOf(expected, "autor") && record.text == textOf(expected, "text") &&
+           record.picture == textOf(expected, "picture") && record.sound == textOf(expected, "sound") &&
+           record.idSound == textOf(expected, "id_sound") &&
+           record.coin == (coin > INT_MAX ? INT_MAX : coin < INT_MIN ? INT_MIN : int(coin));
+}
 
-void checkSoundsOf(const std::string& writable, int category, const PlistValue& file) {
-    const Catalogue catalogue = Catalogue::chooseWithSoundsOf(writable, category);
-    const PlistNode record = catalogue.category(category);
-    const PlistValue* expected = file.find(std::to_string(category));
-    fuzzcheck::check(record ? expected && record.toValue() == *expected : !expected || !expected->isDictionary(),
-                     "the category opened is not the file's record in full");
-    const std::vector<PlistNode> sounds = recordsByIndex(record.find("name_sounds"));
-    for (const PlistNode& sound : sounds) readAsThePassesDo(sound, kSoundKeys);
+void checkSoundsOf(const std::string& writable, int category, const PlistNode& root) {
+    const PlistNode expected = root.find(std::to_string(category));
+    const PlistNode dictionary = expected.isDictionary() ? expected.find("name_sounds") : PlistNode();
+    const std::vector<SoundRecord> sounds = soundRecords(writable, category);
+    // a repeated key counts each time, as in the file
+    fuzzcheck::check(sounds.size() == (dictionary.isDictionary() ? dictionary.size() : 0),
+                     "the sound list counts other sounds than the file's category holds");
+    for (size_t j = 0; j < sounds.size(); ++j) {
+        fuzzcheck::check(isExpected(sounds[j], dictionary.find(std::to_string(j))), "a sound record is not the file's");
+        isContainedFileName(sounds[j].picture);
+    }
 }
 
 }  // namespace
@@ -55,25 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     testsupport::writeFile(writable.file("download.plist"), bytes);
     testsupport::writeFile(resources.file("all.plist"), bytes);
+    // with both files the same, the catalogue in use is the file whenever its root is a dictionary
     const std::optional<engine::PlistDocument> full = engine::PlistDocument::parse(bytes);
-    const PlistValue file = full && full->root().isDictionary() ? full->root().toValue() : PlistValue();
+    const PlistNode root = full && full->root().isDictionary() ? full->root() : PlistNode();
 
-    const Catalogue catalogue = Catalogue::chooseCategories(writable.path());
-    const std::vector<PlistNode> categories = catalogue.categories();
-    fuzzcheck::check(int(categories.size()) == catalogue.categoryCount(), "a category count that is not the walk's");
-    const size_t entries = full && full->root().isDictionary() ? full->root().size() : 0;
-    fuzzcheck::check(categories.size() == entries, "the passes count other categories than the file's entries");
+    const std::vector<CategoryRecord> categories = categoryRecords(writable.path());
+    fuzzcheck::check(categories.size() == root.size(), "the passes count other categories than the file's entries");
     for (size_t i = 0; i < categories.size(); ++i) {
-        const PlistNode& record = categories[i];
-        const PlistValue* expected = file.find(std::to_string(i));
-        fuzzcheck::check(record ? expected && record.toValue() == testsupport::cutBelow(*expected, 1)
-                                : !expected || !expected->isDictionary(),
-                         "a pass sees another category record than the file holds");
-        readAsThePassesDo(record, kCategoryKeys);
+        fuzzcheck::check(isExpected(categories[i], root.find(std::to_string(i))),
+                         "a category record is not the file's");
+        isContainedFileName(categories[i].image);
     }
 
     const int count = int(categories.size());
-    for (int k = 0; k < count && k < 4; ++k) checkSoundsOf(writable.path(), k, file);
-    if (count > 4) checkSoundsOf(writable.path(), count - 1, file);
+    for (int k = 0; k < count && k < 4; ++k) checkSoundsOf(writable.path(), k, root);
+    if (count > 4) checkSoundsOf(writable.path(), count - 1, root);
     return 0;
 }

@@ -1,11 +1,25 @@
 #include "core/catalogue/Catalogue.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include "engine/nodes/Sprite.h"
-#include "tests/support/SceneFixture.h"
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "core/catalogue/FileVersion.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PlistDocument.h"
+#include "tests/support/FilePermissions.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using engine::FileUtils;
 
 TEST(Catalogue, OnlyRelativeNamesThatStayInTheirDirectoryAreFiles) {
     struct Case {
@@ -20,32 +34,177 @@ TEST(Catalogue, OnlyRelativeNamesThatStayInTheirDirectoryAreFiles) {
     for (const Case& c : cases) EXPECT_EQ(isContainedFileName(c.name), c.contained) << c.name;
 }
 
-class MalformedCatalogueTest : public testsupport::SceneFixture {};
+// A download.plist of categories of these names, each with two sounds whose authors are the
+// category's name and the sound's index; `broken`, when given, stands in place of the second
+// sound's author of the last category.
+std::string downloadPlist(const std::vector<std::string>& names, const std::string& broken = "") {
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    for (size_t i = 0; i < names.size(); ++i) {
+        bytes += "<key>" + std::to_string(i) + "</key><dict><key>file_in_device</key><string>1</string>"
+                 "<key>name_in_menu</key><string>" + names[i] + "</string><key>name_sounds</key><dict>";
+        for (int j = 0; j < 2; ++j) {
+            const bool breaks = !broken.empty() && i + 1 == names.size() && j == 1;
+            bytes += "<key>" + std::to_string(j) + "</key><dict><key>autor</key>" +
+                     (breaks ? broken : "<string>" + names[i] + " " + std::to_string(j) + "</string>") +
+                     "<key>coin</key><string>0</string></dict>";
+        }
+        bytes += "</dict></dict>";
+    }
+    return bytes + "</dict></plist>";
+}
 
-TEST_F(MalformedCatalogueTest, MissingRecordsKeysAndEscapingNamesNeitherCrashNorReachOutside) {
-    testsupport::TempDir outside;
-    testsupport::writePng(outside.file("evil.png"), 20, 20);
-    const std::string escaping = "../" + outside.path().substr(outside.path().find("soundboard-")) + "evil.png";
-    testsupport::writeFile(data.file("download.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>0</key><dict><key>file_in_device</key><string>1</string><key>image</key><string>)" +
-                                                             outside.file("evil.png") + R"(</string></dict>
-  <key>1</key><dict><key>file_in_device</key><integer>1</integer><key>name_in_menu</key><string>Кино</string>
-    <key>image</key><string>)" + escaping + R"(</string></dict>
-  <key>3</key><dict><key>file_in_device</key><string>0</string></dict>
-  <key>x</key><string>not a record</string>
-  <key>4</key><dict/>
-</dict></plist>)");
-    launch();
-    scene().endLoadSettigs();
-    EXPECT_EQ(scene().downloadCount, 0) << "no pack without an archive";
-    EXPECT_EQ(labelsWithText(*scene().listScrollView, "Кино").size(), 1u);
-    const auto fromOutside = find(scene(), [](engine::Node* n) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(n);
-        return sprite && sprite->getFileName().find("evil.png") != std::string::npos;
-    });
-    EXPECT_TRUE(fromOutside.empty());
-    EXPECT_EQ(labelsWithText(*scene().menuList, "Добавить звук").size(), 1u) << "the add-sound row still closes the menu";
+// What a pass shows: the menu's names, and the authors of the first category's sounds.
+using Shown = std::pair<std::vector<std::string>, std::vector<std::string>>;
+
+class CatalogueFileTest : public ::testing::Test {
+protected:
+    CatalogueFileTest() {
+        FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+        FileUtils::shared().setWritablePath(data.path());
+    }
+
+    std::string file() const { return data.file("download.plist"); }
+    std::vector<std::string> menu() const {
+        std::vector<std::string> names;
+        for (const CategoryRecord& record : categoryRecords(data.path())) names.push_back(record.nameInMenu);
+        return names;
+    }
+    std::vector<std::string> authorsOf(int category) const {
+        std::vector<std::string> authors;
+        for (const SoundRecord& record : soundRecords(data.path(), category)) authors.push_back(record.autor);
+        return authors;
+    }
+    Shown shown() const { return {menu(), authorsOf(0)}; }
+    static Shown shownOf(const std::vector<std::string>& names) {
+        return {names, {names[0] + " 0", names[0] + " 1"}};
+    }
+    static std::vector<std::string> bundledAuthorsOf(int category) {
+        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_RESOURCE_DIR "/all.plist");
+        const engine::PlistValue& sounds = *all.find(std::to_string(category))->find("name_sounds");
+        std::vector<std::string> authors;
+        for (size_t j = 0; j < sounds.size(); ++j) {
+            authors.push_back(sounds.find(std::to_string(j))->find("autor")->asText());
+        }
+        return authors;
+    }
+    static Shown bundled() {
+        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_RESOURCE_DIR "/all.plist");
+        std::vector<std::string> names;
+        for (size_t i = 0; i < all.size(); ++i) {
+            names.push_back(all.find(std::to_string(i))->find("name_in_menu")->asText());
+        }
+        return {names, bundledAuthorsOf(0)};
+    }
+
+    testsupport::TempDir data;
+};
+
+TEST_F(CatalogueFileTest, ADownloadPlistBrokenDeepInsideOneSoundRecordGivesTheBundledCatalogueToEveryPass) {
+    const char* const breakages[] = {"<string>a tag closed by another name</strin>",
+                                     "<dict><key>a key without its value</key></dict>", "<bogus/>"};
+    for (const char* broken : breakages) {
+        SCOPED_TRACE(broken);
+        testsupport::writeFile(file(), downloadPlist({"Alpha", "Bravo", "Charlie"}, broken));
+        EXPECT_EQ(shown(), bundled());
+        EXPECT_EQ(authorsOf(2), bundledAuthorsOf(2)) << "the category that holds the broken record too";
+    }
+}
+
+// Writes over a file's bytes through a shared mapping. The kernel stamps the file's times at the
+// first write to a page only, so writes after the first leave the file's version as it was.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+        struct stat info {};
+        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0) m_size = size_t(info.st_size);
+        m_bytes = m_size ? ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0) : MAP_FAILED;
+    }
+    ~MappedFile() {
+        if (m_bytes != MAP_FAILED) ::munmap(m_bytes, m_size);
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool write(const std::string& bytes) {
+        if (m_bytes == MAP_FAILED || bytes.size() != m_size) return false;
+        std::memcpy(m_bytes, bytes.data(), m_size);
+        return true;
+    }
+
+private:
+    int m_fd;
+    size_t m_size = 0;
+    void* m_bytes = MAP_FAILED;
+};
+
+FileVersion versionOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return FileVersion::of(info);
+}
+
+TEST_F(CatalogueFileTest, AFileRewrittenInPlaceAtOnceWithTheSameSizeIsReadAgainOnTheNextPass) {
+    const std::vector<std::string> before = {"Alpha", "Bravo"}, after = {"Delta", "Bravo"};
+    testsupport::writeFile(file(), downloadPlist(before));
+    EXPECT_EQ(shown(), shownOf(before));
+    testsupport::writeFile(file(), downloadPlist(after));  // the same inode, the same size
+    EXPECT_EQ(shown(), shownOf(after));
+
+    // the same again with the file's times kept as they were, as a clock tick too coarse to tell
+    // the two writes apart would keep them; a page written once could be written back in between,
+    // which stamps the file anew, so a few tries
+    bool timesKept = false;
+    for (int attempt = 0; attempt < 5 && !timesKept; ++attempt) {
+        testsupport::writeFile(file(), downloadPlist(before));
+        MappedFile mapped(file());
+        ASSERT_TRUE(mapped.write(downloadPlist(before)));
+        const FileVersion read = versionOf(file());
+        EXPECT_EQ(shown(), shownOf(before));
+        ASSERT_TRUE(mapped.write(downloadPlist(after)));
+        timesKept = versionOf(file()) == read;
+        EXPECT_EQ(shown(), shownOf(after));
+    }
+    EXPECT_TRUE(timesKept) << "the rewrite kept the file's version";
+}
+
+TEST_F(CatalogueFileTest, EachChangeOfTheFileIsSeenByTheNextPass) {
+    const std::vector<std::string> first = {"Alpha", "Bravo"}, second = {"Delta", "Bravo"};
+    const auto write = [this](const std::vector<std::string>& names) {
+        return [this, names] { testsupport::writeFile(file(), downloadPlist(names)); };
+    };
+    const auto shownWhenFirst = shownOf(first), shownWhenSecond = shownOf(second);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Shown shown;
+    };
+    const std::string withoutZero = "<plist version=\"1.0\"><dict><key>1</key><dict/></dict></plist>";
+    const Step steps[] = {
+        {"no file yet", [] {}, bundled()},
+        {"a file appears", write(first), shownWhenFirst},
+        {"another replaces it by a rename",
+         [&] { ASSERT_TRUE(FileUtils::shared().writeFileAtomically(file(), downloadPlist(second))); }, shownWhenSecond},
+        {"its end is cut off", [&] { std::filesystem::resize_file(file(), 200); }, bundled()},
+        {"whole again", write(first), shownWhenFirst},
+        {"one without a category 0", [&] { testsupport::writeFile(file(), withoutZero); }, bundled()},
+        {"whole again", write(second), shownWhenSecond},
+        {"it cannot be read", [&] { std::filesystem::permissions(file(), std::filesystem::perms::none); }, bundled()},
+        {"it can again", [&] { std::filesystem::permissions(file(), std::filesystem::perms::owner_all); },
+         shownWhenSecond},
+        {"it is removed", [&] { std::filesystem::remove(file()); }, bundled()},
+        {"a directory in its place", [&] { std::filesystem::create_directory(file()); }, bundled()},
+        {"a file again",
+         [&] {
+             std::filesystem::remove(file());
+             write(first)();
+         },
+         shownWhenFirst},
+    };
+    const testsupport::FilePermissionsEnforced enforced;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(shown(), step.shown);
+        EXPECT_EQ(shown(), step.shown) << "and on the pass after";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/UserSettings.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -46,6 +47,32 @@ TEST_F(CategoryPassesTest, IndexIIsTheLastEntryKeyedByItsDecimalTextWhereverItSt
         EXPECT_EQ(buttonsTagged(missing), 0u) << missing;
     }
     EXPECT_EQ(buttonsTagged(5), 2u) << "the add-sound row follows the last index, even a missing one";
+}
+
+TEST_F(CategoryPassesTest, MissingRecordsKeysAndEscapingNamesNeitherCrashNorReachOutside) {
+    testsupport::TempDir outside;
+    testsupport::writePng(outside.file("evil.png"), 20, 20);
+    const std::string escaping = "../" + outside.path().substr(outside.path().find("soundboard-")) + "evil.png";
+    testsupport::writeFile(data.file("download.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>0</key><dict><key>file_in_device</key><string>1</string><key>image</key><string>)" +
+                                                             outside.file("evil.png") + R"(</string></dict>
+  <key>1</key><dict><key>file_in_device</key><integer>1</integer><key>name_in_menu</key><string>Кино</string>
+    <key>image</key><string>)" + escaping + R"(</string></dict>
+  <key>3</key><dict><key>file_in_device</key><string>0</string></dict>
+  <key>x</key><string>not a record</string>
+  <key>4</key><dict/>
+</dict></plist>)");
+    launch();
+    scene().endLoadSettigs();
+    EXPECT_EQ(scene().downloadCount, 0) << "no pack without an archive";
+    EXPECT_EQ(labelsWithText(*scene().listScrollView, "Кино").size(), 1u);
+    const auto fromOutside = find(scene(), [](engine::Node* n) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        return sprite && sprite->getFileName().find("evil.png") != std::string::npos;
+    });
+    EXPECT_TRUE(fromOutside.empty());
+    EXPECT_EQ(labelsWithText(*scene().menuList, "Добавить звук").size(), 1u) << "the add-sound row still closes the menu";
 }
 
 }  // namespace

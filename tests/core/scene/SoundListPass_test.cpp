@@ -62,6 +62,44 @@ TEST_F(SoundListPassTest, TheTappedRowsCategoryIsReadFromTheCatalogueInUse) {
     }
 }
 
+TEST_F(SoundListPassTest, ADownloadPlistBrokenDeepInsideOneRecordGivesTheBundledCatalogueOnEveryScreen) {
+    const engine::PlistValue all =
+        engine::readDictionaryFile(engine::FileUtils::shared().fullPathForFilename("all.plist"));
+    std::vector<std::string> ready, expectedAuthors;
+    std::vector<std::pair<int, std::string>> packs;
+    for (int i = 0; i < int(all.size()); ++i) {
+        const engine::PlistValue& category = *all.find(std::to_string(i));
+        if (category.find("file_in_device")->asText() == "1") {
+            ready.push_back(category.find("name_in_menu")->asText());
+        } else {
+            packs.emplace_back(i, category.find("archive")->asText());
+        }
+    }
+    const engine::PlistValue& sounds = *all.find("0")->find("name_sounds");
+    for (size_t j = 0; j < sounds.size(); ++j) {
+        expectedAuthors.push_back(sounds.find(std::to_string(j))->find("autor")->asText());
+    }
+
+    std::string bytes = soundCatalogue(std::vector<std::vector<SoundRecord>>(3, {shippedSound(1), shippedSound(2)}));
+    const std::string lastAuthor = "<string>Автор 2</string>";
+    bytes.replace(bytes.rfind(lastAuthor), lastAuthor.size(), "<string>Автор 2</strin>");
+    testsupport::writeFile(data.file("download.plist"), bytes);
+    UserSettings::shared()->setStringForKey("download", "");
+    launch();
+    scene().endLoadSettigs();
+
+    std::vector<std::pair<int, std::string>> queued;
+    for (const auto& entry : scene().downloadQueue) queued.emplace_back(entry->getTag(), entry->getName());
+    EXPECT_EQ(queued, packs);
+    for (const std::string& name : ready) {
+        EXPECT_EQ(labelsWithText(*scene().listScrollView, name).size(), 1u) << name;
+    }
+    EXPECT_TRUE(labelsWithText(*scene().listScrollView, "Категория 0").empty());
+    scene().onClouseStartOkno(&scene());
+    openCategory(0, int(all.size()));
+    EXPECT_EQ(authorsInRowOrder(), expectedAuthors);
+}
+
 TEST_F(SoundListPassTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheLastCompletesTheList) {
     std::string records;
     for (int j : {3, 0, 5, 1, 4, 2}) {  // the file's order is not the list's

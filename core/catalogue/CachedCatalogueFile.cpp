@@ -1,0 +1,47 @@
+#include "core/catalogue/CachedCatalogueFile.h"
+
+#include <utility>
+
+#include "core/catalogue/ContentHash.h"
+#include "engine/io/FileUtils.h"
+
+const engine::PlistDocument* CachedCatalogueFile::current(const std::string& path) {
+    const timespec start = fileClock();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        forget();
+        return nullptr;
+    }
+    const bool known = m_version && FileVersion::of(info) == *m_version;
+    if (known && m_version->isSettledAt(m_readStart)) {
+        if (m_bytes.capacity() != 0) std::string().swap(m_bytes);  // no more checks to serve
+        return m_document ? &*m_document : nullptr;
+    }
+
+    if (!engine::FileUtils::shared().readFileInto(path, m_bytes, &info)) {
+        forget();  // not kept, so that the next call tries again
+        return nullptr;
+    }
+    const FileVersion read = FileVersion::of(info);
+    if (known && read == *m_version && contentHash(m_bytes.data(), m_bytes.size()) == m_hash) {
+        m_readStart = start;  // the same bytes: the version may settle from this check on
+    } else {
+        take(std::move(m_bytes), read, start);
+    }
+    return m_document ? &*m_document : nullptr;
+}
+
+void CachedCatalogueFile::take(std::string bytes, const FileVersion& version, const timespec& readStart) {
+    m_version = version;
+    m_readStart = readStart;
+    // a settled version cannot look like a later one, so only an unsettled one needs its hash
+    m_hash = version.isSettledAt(readStart) ? 0 : contentHash(bytes.data(), bytes.size());
+    m_document = engine::PlistDocument::parse(std::move(bytes));
+    if (m_document && !m_accepts(m_document->root())) m_document.reset();
+    m_bytes.clear();
+}
+
+void CachedCatalogueFile::forget() {
+    m_version.reset();
+    m_document.reset();
+}
