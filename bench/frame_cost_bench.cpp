@@ -1,16 +1,14 @@
 // The cost of one frame (actions, updates and an offscreen render at 450 x 800) of a scroll view of
 // 20 rows against one of 1,000 rows, each row a sprite, two labels and a button, as a sound list
 // is built; only the rows in view are drawn, so the two should cost about the same. Also the
-// textures made and texts set during 100 steady frames, which should be none.
+// textures made and texts set during 300 steady frames, which should be none.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/support/BenchApp.h"
+#include "bench/support/Timing.h"
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
@@ -18,7 +16,6 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SdlCanvas.h"
-#include "engine/render/SdlFonts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/TestSupport.h"
@@ -66,19 +63,12 @@ struct Figures {
 };
 
 Figures measure(int rows) {
-    Director* director = Director::getInstance();
     buildList(rows);
-    for (int i = 0; i < 10; ++i) director->step(1.f / 60);  // the first frames make the textures
-    const auto& stats = static_cast<engine::SdlCanvas*>(director->getCanvas())->stats();
+    bench::stepFrames(10);  // the first frames make the textures
+    const engine::SdlCanvas::Stats& stats = bench::canvas().stats();
     const int textures = stats.texturesCreated, texts = stats.textsRendered;
-    std::vector<double> samples;
-    for (int i = 0; i < 300; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        director->step(1.f / 60);
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], stats.texturesCreated - textures, stats.textsRendered - texts};
+    const bench::Series frames = bench::repeat(300, bench::timedWhole([] { bench::stepFrames(1); }));
+    return {frames.median(), stats.texturesCreated - textures, stats.textsRendered - texts};
 }
 
 }  // namespace
@@ -92,22 +82,19 @@ int main() {
     testsupport::writePng(resources.file("strip.png"), 768, 200, 0xf4f6faff);
     engine::FileUtils::shared().setResourceRoot(resources.path());
 
+    bench::useOffscreenFrame(450, 800);
     Director* director = Director::getInstance();
-    engine::GLView* view = engine::GLView::create("bench", {450, 800});
-    view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NoBorder);
-    director->setOpenGLView(view);
+    director->getOpenGLView()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::NoBorder);
     director->setContentScaleFactor(2048.f / 480);
-    director->setTextMeasurer(std::make_unique<engine::SdlTextMeasurer>(
-        [] { return Director::getInstance()->getContentScaleFactor(); }));
-    director->setCanvas(engine::SdlCanvas::createOffscreen(450, 800));
 
     const Figures small = measure(20);
     const Figures large = measure(1000);
     std::printf("frame, 20 rows:     median %.3f ms\n", small.medianMs);
     std::printf("frame, 1,000 rows:  median %.3f ms\n", large.medianMs);
-    std::printf("textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows)\n",
+    std::printf("textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows)"
+                " (target: none)\n",
                 small.textures, small.texts, large.textures, large.texts);
-    std::printf("frame cost 1,000 rows / 20 rows: %.2f\n", large.medianMs / small.medianMs);
+    bench::printRatio("frame cost 1,000 rows / 20 rows", large.medianMs / small.medianMs, 1.2);
     director->runWithScene(nullptr);
     engine::AutoreleasePool::shared().drain();
     return 0;

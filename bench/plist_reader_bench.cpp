@@ -1,85 +1,66 @@
-// Our property-list reader against pugixml's DOM parse of the same bytes: a generated catalogue of
-// 100 categories of 100 sounds (about 4 MB, Cyrillic texts, some prices as <integer>), each parsed
-// many times, in alternating rounds. Both times include copying the bytes (pugixml's load_buffer
-// copies them too) and throwing the result away, as a catalogue pass does.
+// Our property-list reader against pugixml at its best on the same bytes, in alternating rounds,
+// with one memchr pass for '<' over them as the floor no reader goes below: a generated catalogue
+// of 100 categories of 100 sounds (about 4.6 MB, Cyrillic texts, some prices as <integer>), judged,
+// and one of 300 x 300 (about 42 MB), whose copy is too big for the heap to keep. Both readers start
+// from the bytes in memory and copy them (ours into its document, pugixml into its arena), and
+// drop the result, as a catalogue pass does.
 
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <random>
+#include <cstring>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "bench/support/GeneratedCatalogue.h"
+#include "bench/support/PugixmlAtBest.h"
+#include "bench/support/Timing.h"
 #include "engine/io/PlistDocument.h"
 
 namespace {
 
-struct Stats {
-    double min;
-    double median;
-};
+size_t g_checksum = 0;  // keeps the work observable
 
-Stats statsOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+size_t anglesIn(const std::string& bytes) {
+    size_t count = 0;
+    const char* end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))); ++p) ++count;
+    return count;
+}
+
+void measure(PugixmlAtBest& pugixml, int size, int rounds, int runsPerRound, bool judged) {
+    const std::string bytes = generatedCatalogue(size, size);
+    pugixml.checkReadsAsOurReader(bytes);
+    const std::vector<bench::Series> series = bench::alternate(
+        rounds, runsPerRound,
+        {bench::timedWhole([&] {
+             const std::optional<engine::PlistDocument> document = engine::PlistDocument::parse(std::string(bytes));
+             g_checksum += document ? document->root().size() : 0;
+         }),
+         bench::timedWhole([&] { g_checksum += pugixml.parse(bytes) ? 1 : 0; }),
+         bench::timedWhole([&] { g_checksum += anglesIn(bytes); })});
+    const double megabytes = double(bytes.size()) / (1024.0 * 1024.0);
+    std::printf("== %d categories x %d sounds: %.2f MB, %zu runs each\n", size, size, megabytes,
+                series[0].samples.size());
+    const char* names[] = {"PlistDocument::parse", "pugixml at its best", "memchr pass for '<'"};
+    for (size_t i = 0; i < series.size(); ++i) {
+        std::printf("  %-22s min %8.3f ms  median %8.3f ms  (%6.0f MB/s)\n", names[i], series[i].min(),
+                    series[i].median(), megabytes / (series[i].median() / 1000.0));
+    }
+    const double ratio = series[0].median() / series[1].median();
+    if (judged) {
+        bench::printRatio("plist reader / pugixml at its best", ratio, 0.5);
+    } else {
+        std::printf("plist reader / pugixml at its best: %.2f\n", ratio);
+    }
+    std::printf("memchr pass / pugixml at its best (the floor): %.2f\n", series[2].median() / series[1].median());
 }
 
 }  // namespace
 
 int main() {
-    using Clock = std::chrono::steady_clock;
-    const std::string bytes = generatedCatalogue(100, 100);
-
-    // the two readers must agree that the catalogue is well formed before their times mean anything
-    {
-        pugi::xml_document document;
-        const std::optional<engine::PlistDocument> ours = engine::PlistDocument::parse(bytes);
-        if (!ours || ours->root().size() != 100 || !document.load_buffer(bytes.data(), bytes.size())) {
-            std::fprintf(stderr, "the catalogue did not parse\n");
-            return 1;
-        }
-    }
-
-    // rounds of consecutive runs of each reader, as a benchmark library runs them: a reader's
-    // allocations then find the heap as its own previous run left it, not as the other's did
-    constexpr int kRounds = 6;
-    constexpr int kRunsPerRound = 12;
-    std::vector<double> oursTimes;
-    std::vector<double> pugixmlTimes;
-    size_t checksum = 0;  // keeps the work observable
-    const auto timeRuns = [&](std::vector<double>& times, auto&& run) {
-        for (int i = 0; i < kRunsPerRound + 1; ++i) {
-            const auto start = Clock::now();
-            run();
-            const auto end = Clock::now();
-            if (i > 0) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());  // the first warms up
-        }
-    };
-    for (int round = 0; round < kRounds; ++round) {
-        timeRuns(oursTimes, [&] {
-            const std::optional<engine::PlistDocument> document = engine::PlistDocument::parse(std::string(bytes));
-            checksum += document ? document->root().size() : 0;
-        });
-        timeRuns(pugixmlTimes, [&] {
-            pugi::xml_document document;
-            checksum += document.load_buffer(bytes.data(), bytes.size()) ? 1 : 0;
-        });
-    }
-    const int kIterations = kRounds * kRunsPerRound;
-
-    const Stats ours = statsOf(oursTimes);
-    const Stats pugixml = statsOf(pugixmlTimes);
-    const double megabytes = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
-    std::printf("catalogue: %.2f MB, 100 categories x 100 sounds, %d iterations each (checksum %zu)\n", megabytes,
-                kIterations, checksum);
-    std::printf("%-28s min %7.3f ms  median %7.3f ms  (%6.0f MB/s)\n", "PlistDocument::parse", ours.min, ours.median,
-                megabytes / (ours.median / 1000.0));
-    std::printf("%-28s min %7.3f ms  median %7.3f ms  (%6.0f MB/s)\n", "pugixml load_buffer", pugixml.min,
-                pugixml.median, megabytes / (pugixml.median / 1000.0));
-    std::printf("min ratio: %.2f\n", ours.min / pugixml.min);
-    std::printf("plist reader / pugixml DOM parse: %.2f\n", ours.median / pugixml.median);
+    PugixmlAtBest pugixml;
+    std::printf("reference: %s; the bytes in memory, by load_buffer\n", PugixmlAtBest::description());
+    measure(pugixml, 100, 6, 10, true);
+    measure(pugixml, 300, 2, 4, false);
+    std::printf("(checksum %zu)\n", g_checksum);
     return 0;
 }

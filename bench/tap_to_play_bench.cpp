@@ -1,32 +1,29 @@
 // Tap to play: from the end of a touch on a playable row's title strip to the return of the audio
 // player's play call, for a 3 s mp3 from a pack in the writable directory, on SDL_mixer's real
 // background-music channel (the dummy output driver), beside the duration of one output buffer.
-// Every tap starts from silence. No host is registered, so the analytics event is only logged.
+// Every tap starts from silence. A host is registered (the recording host of the bridge's tests,
+// in a real JVM), so each tap makes its analytics call over JNI, and every log line is formatted
+// and written out (see bench::BenchApp).
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/support/BenchApp.h"
+#include "bench/support/Timing.h"
 #include "core/scene/HelloWorld.h"
 #include "core/settings/UserSettings.h"
-#include "core/shell/AppShell.h"
-#include "core/shell/SM.h"
-#include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlMixerBackend.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "tests/host/JavaVm.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 // The real output, noting when each play call returns.
 class TimedBackend : public engine::AudioBackend {
@@ -84,63 +81,64 @@ std::string oneCategory(const std::string& sound) {
            "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>";
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+int analyticsCalls() {
+    int calls = 0;
+    for (int i = 0; i < hosttest::callCount(); ++i) calls += hosttest::callMethod(i) == "flurryCheckEvent";
+    return calls;
 }
 
 }  // namespace
 
 int main() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    testsupport::TempDir data;
-    if (!writeToneMp3(data, "tone.mp3")) return 1;
-    testsupport::writeFile(data.file("download.plist"), oneCategory("tone.mp3"));
-    engine::FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
-    engine::FileUtils::shared().setWritablePath(data.path());
-    engine::setLogSink([](const std::string&) {});
+    hosttest::registeredHost();  // before the app: the JVM's first use sets a writable directory of its own
+    bench::BenchApp app;
+    if (!writeToneMp3(app.data, "tone.mp3")) bench::fail("lame could not make the mp3");
+    testsupport::writeFile(app.data.file("download.plist"), oneCategory("tone.mp3"));
 
     std::unique_ptr<engine::SdlMixerBackend> output = engine::SdlMixerBackend::open();
-    if (!output) return 1;
+    if (!output) bench::fail("SDL_mixer has no output");
     auto timed = std::make_unique<TimedBackend>(std::move(output));
     TimedBackend& backend = *timed;
     engine::AudioPlayer::shared().setBackend(std::move(timed));
 
-    AppShell shell;
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::create("bench", {450, 800}));
-    if (!shell.run()) return 1;
     UserSettings::shared()->setBoolForKey("show", false);  // no rate window over the list
-    HelloWorld& scene = *SM::shared()->returnHello();
-    scene.endLoadSettigs();
-    scene.onClouseStartOkno(&scene);
-    const engine::RefPtr<engine::Node> row = engine::Node::create();
-    row->setTag(0);
-    scene.parsePlistCategory(row.get());
-    engine::Node* strip = scene.listScrollView->getChildByTag(0);
-    const engine::Rect box = strip->getWorldBoundingBox();
-    const engine::Vec2 at{box.midX(), box.midY()};
+    HelloWorld& scene = app.launch();
+    const engine::Vec2 row = bench::centreOf(*scene.listScrollView->getChildByTag(0));
+    bench::BenchApp::press(row);
+    bench::BenchApp::release(row);
+    bench::framesUntilDrawn();
+    const engine::Node* strip = scene.listScrollView->getChildByTag(0);
+    if (scene.menuShown || !strip) bench::fail("the tap did not open the category");
+    const engine::Vec2 at = bench::centreOf(*strip);
 
-    std::vector<double> toPlay;
-    for (int i = 0; i < 200; ++i) {
+    constexpr int kTaps = 200;
+    hosttest::clearCalls();
+    bench::Series toPlay;
+    double longest = 0;
+    for (int i = 0; i < kTaps; ++i) {
         engine::AudioPlayer::shared().stopBackgroundMusic();
-        director->touchBegan(0, at);
-        director->step(1.f / 60);
+        bench::BenchApp::press(at);
         backend.playReturned = {};
         const Clock::time_point touchEnds = Clock::now();
-        director->touchEnded(0, at);
-        if (backend.playReturned == Clock::time_point()) return 1;  // the tap played nothing
-        toPlay.push_back(std::chrono::duration<double, std::milli>(backend.playReturned - touchEnds).count());
-        director->step(1.f / 60);
+        bench::BenchApp::release(at);
+        if (backend.playReturned == Clock::time_point()) bench::fail("the tap played nothing");
+        const double ms = std::chrono::duration<double, std::milli>(backend.playReturned - touchEnds).count();
+        toPlay.samples.push_back({ms});
+        longest = std::max(longest, ms);
+        bench::stepFrames(1);
     }
+    const int calls = analyticsCalls();
+    if (calls != kTaps) bench::fail("a tap made no analytics call, or more than one");
     const double buffer = 1000.0 * engine::SdlMixerBackend::kBufferFrames / engine::SdlMixerBackend::kSampleRate;
-    const double played = median(toPlay);
+    const double played = toPlay.median();
+    std::printf("host: the recording host in a real JVM, %d analytics calls over JNI; log: formatted, written to "
+                "/dev/null\n",
+                calls);
     std::printf("touch end to play returned (3 s mp3, SDL_mixer): median %.3f ms, max %.3f ms\n", played,
-                *std::max_element(toPlay.begin(), toPlay.end()));
-    std::printf("output buffer: %d frames at %d Hz = %.2f ms; a fifth of it: %.2f ms\n",
-                engine::SdlMixerBackend::kBufferFrames, engine::SdlMixerBackend::kSampleRate, buffer, buffer / 5);
-    std::printf("tap to play / buffer duration: %.3f\n", played / buffer);
-    director->runWithScene(nullptr);
-    engine::AutoreleasePool::shared().drain();
+                longest);
+    std::printf("output buffer: %d frames at %d Hz = %.2f ms\n", engine::SdlMixerBackend::kBufferFrames,
+                engine::SdlMixerBackend::kSampleRate, buffer);
+    bench::printRatio("tap to play / buffer duration", played / buffer, 0.2);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "tests/host/JavaVm.h"
 
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <iterator>
 
 #include "engine/io/FileUtils.h"
 #include "engine/jni/JniGlue.h"
