@@ -5,8 +5,7 @@
 #include "core/catalogue/ContentHash.h"
 #include "engine/io/FileUtils.h"
 
-const engine::PlistDocument* CachedCatalogueFile::current(const std::string& path) {
-    const timespec start = fileClock();
+const engine::PlistDocument* CachedCatalogueFile::current(const std::string& path, const timespec& now) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         forget();
@@ -24,9 +23,9 @@ const engine::PlistDocument* CachedCatalogueFile::current(const std::string& pat
     }
     const FileVersion read = FileVersion::of(info);
     if (known && read == *m_version && contentHash(m_bytes.data(), m_bytes.size()) == m_hash) {
-        m_readStart = start;  // the same bytes: the version may settle from this check on
+        m_readStart = now;  // the same bytes: the version may settle from this check on
     } else {
-        take(std::move(m_bytes), read, start);
+        take(std::move(m_bytes), read, now);
     }
     return m_document ? &*m_document : nullptr;
 }

@@ -23,8 +23,9 @@ public:
 
     // The document of the file at `path` as it is now, when it is a property list this cache
     // accepts; null when the file is missing, cannot be read, does not parse or is not accepted.
-    // The document is this cache's: valid until the next call.
-    const engine::PlistDocument* current(const std::string& path);
+    // `now` is a reading of fileClock() taken just before. The document is this cache's: valid
+    // until the next call.
+    const engine::PlistDocument* current(const std::string& path, const timespec& now);
 
 private:
     void take(std::string bytes, const FileVersion& version, const timespec& readStart);

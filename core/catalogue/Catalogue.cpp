@@ -23,9 +23,10 @@ bool isDictionary(const PlistNode& root) { return root.isDictionary(); }
 const PlistDocument* catalogueInUse(const std::string& writablePath) {
     static CachedCatalogueFile downloaded(hasCategoryZero);
     static CachedCatalogueFile bundled(isDictionary);
-    if (const PlistDocument* document = downloaded.current(writablePath + "download.plist")) return document;
+    const timespec now = fileClock();
+    if (const PlistDocument* document = downloaded.current(writablePath + "download.plist", now)) return document;
     const std::string path = engine::FileUtils::shared().fullPathForFilename("all.plist");
-    return path.empty() ? nullptr : bundled.current(path);
+    return path.empty() ? nullptr : bundled.current(path, now);
 }
 
 // The number a key names when it is the decimal text of one below `limit`, as std::to_string writes it.

@@ -1,16 +1,38 @@
 #include "core/catalogue/FileVersion.h"
 
-#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int64_t kSecond = 1000000000;
+
+int64_t nanoseconds(const timespec& time) { return int64_t(time.tv_sec) * kSecond + time.tv_nsec; }
+
+// The coarsest step the filesystem can have cut a time to, judging by the time itself: steps are
+// powers of ten up to a second, so the largest one that divides its nanoseconds; two seconds (FAT's
+// step) when it has none.
+int64_t stepOf(const timespec& time) {
+    if (time.tv_nsec == 0) return 2 * kSecond;
+    int64_t step = 1;
+    while (step < kSecond && time.tv_nsec % (step * 10) == 0) step *= 10;
+    return step;
+}
+
+// A change made after `readStart` is stamped from the coarse clock, at `readStart` or later, then
+// cut down to the step: so never before `readStart` less one step. A time that is older is not
+// a later change's.
+bool isBeforeAnyLaterStamp(const timespec& time, const timespec& readStart) {
+    return nanoseconds(time) + stepOf(time) <= nanoseconds(readStart);
+}
+
+}  // namespace
 
 FileVersion FileVersion::of(const struct stat& info) {
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
 bool FileVersion::isSettledAt(const timespec& readStart) const {
-    // A change is stamped from the coarse clock, cut down to the filesystem's granularity: from a
-    // nanosecond to a second, or two seconds on FAT. Whatever is changed after `readStart` is thus
-    // stamped within the second before readStart's or later; older times cannot be a later change's.
-    return std::max(modified.tv_sec, changed.tv_sec) + 1 < readStart.tv_sec;
+    return isBeforeAnyLaterStamp(modified, readStart) && isBeforeAnyLaterStamp(changed, readStart);
 }
 
 bool FileVersion::operator==(const FileVersion& other) const {

@@ -8,8 +8,9 @@
 // inode), its size, and its modification and change times to the nanosecond.
 //
 // Two versions can still look alike: a file's times are only as fine as the clock that stamps
-// them, so a file rewritten at once may keep the times it had. A version read once it was settled
-// cannot: every later change of the file gives another one.
+// them and the filesystem that keeps them, so a file rewritten at once may keep the times it had.
+// A version read once it was settled cannot: every later change of the file gives another one.
+// (This holds for local filesystems, stamped by this machine's clock, while it does not go back.)
 struct FileVersion {
     dev_t device = 0;
     ino_t inode = 0;
@@ -19,8 +20,8 @@ struct FileVersion {
 
     static FileVersion of(const struct stat& info);
 
-    // Whether the file's times are safely older than `readStart`, a reading of fileClock() taken
-    // before the file was looked at: then any change made to it since gets later times.
+    // Whether both the file's times are older than any stamp a change made after `readStart` could
+    // get, `readStart` being a reading of fileClock() taken before the file was looked at.
     bool isSettledAt(const timespec& readStart) const;
 
     bool operator==(const FileVersion& other) const;

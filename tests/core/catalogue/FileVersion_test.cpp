@@ -5,20 +5,24 @@
 namespace {
 
 TEST(FileVersion, AVersionHasSettledOnlyWhenBothItsTimesAreOlderThanAnyStampALaterChangeCouldGet) {
-    // a change after the read at 1000.5 s is stamped at 999 s at the earliest (2 s steps)
-    const timespec read{1000, 500000000};
+    // a later change is stamped at the read or after it, cut down to the filesystem's step, which a
+    // time's own digits bound: nanoseconds, hundredths of a second, whole seconds (or two on FAT)
+    const timespec read{1000, 495000000};
     struct Case {
         const char* what;
         timespec modified, changed;
         bool settled;
     };
     const Case cases[] = {
-        {"both long before", {900, 0}, {900, 0}, true},
-        {"both just before the second before", {998, 999999999}, {998, 999999999}, true},
-        {"changed in the second before", {900, 0}, {999, 0}, false},
-        {"changed in the read's second, before the read", {900, 0}, {1000, 100000000}, false},
-        {"modified after the read", {1000, 600000000}, {1000, 600000000}, false},
-        {"modified time set ahead", {5000, 0}, {900, 0}, false},
+        {"both long before", {900, 123456789}, {900, 123456789}, true},
+        {"to the nanosecond, just before the read", {1000, 494999999}, {1000, 494999999}, true},
+        {"to the nanosecond, at the read", {1000, 123456789}, {1000, 495000000}, false},
+        {"in hundredths, a step before the read", {1000, 480000000}, {1000, 480000000}, true},
+        {"in hundredths, less than a step before", {1000, 490000000}, {1000, 490000000}, false},
+        {"in whole seconds, two before", {998, 0}, {998, 0}, true},
+        {"in whole seconds, the one before", {999, 0}, {999, 0}, false},
+        {"modified long before, changed after the read", {900, 123456789}, {1000, 500000001}, false},
+        {"modified time set ahead", {5000, 123456789}, {900, 123456789}, false},
     };
     for (const Case& c : cases) {
         FileVersion version;
