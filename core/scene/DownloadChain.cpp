@@ -5,6 +5,7 @@
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ void HelloWorld::downloadNext() {
 }
 
 void HelloWorld::downloadEnd(std::string index) {
+    // the pack's files are in the writable directory now
+    engine::FileUtils::shared().forgetWritableAnswers();
     downloadedCategories.push_back(index);
     UserSettings* settings = UserSettings::shared();
     settings->setStringForKey("download", settings->getStringForKey("download") + "#" + index);

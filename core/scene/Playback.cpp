@@ -26,9 +26,8 @@ void showPlayState(HelloWorld& scene, engine::ImageMenuItem& item, bool active) 
 std::string soundPath(const HelloWorld& scene, const std::string& sound) {
     if (!isContainedFileName(sound)) return "";
     const engine::FileUtils& files = engine::FileUtils::shared();
-    if (files.isFileExist(scene.resourcePath + sound)) return scene.resourcePath + sound;
-    if (files.isFileExist(scene.writablePath + sound)) return scene.writablePath + sound;
-    return "";
+    const std::string shipped = files.fullPathForFilename(scene.resourcePath + sound);
+    return shipped.empty() ? files.fullPathForFilename(scene.writablePath + sound) : shipped;
 }
 
 void start(HelloWorld& scene, const std::string& sound) {

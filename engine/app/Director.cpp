@@ -2,6 +2,7 @@
 
 #include "engine/app/SceneDrawer.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ void Director::drawFrame() {
                           m_contentScaleFactor});
     drawTree(*m_runningScene, *m_canvas);
     m_canvas->endFrame();
+}
+
+void Director::purgeCachedData() {
+    m_textureCache.removeUnusedTextures();
+    FileUtils::shared().forgetWritableAnswers();
 }
 
 bool Director::saveScreenshot(const std::string& path) { return m_canvas && m_canvas->saveScreenshot(path); }

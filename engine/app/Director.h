@@ -58,8 +58,9 @@ public:
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
 
-    // Drops the textures no node holds any more.
-    void purgeCachedData() { m_textureCache.removeUnusedTextures(); }
+    // Drops the textures no node holds any more, and what was found in the writable directory:
+    // what is loaded after a purge is looked up afresh.
+    void purgeCachedData();
     TextureCache& getTextureCache() { return m_textureCache; }
     ActionManager& getActionManager() { return m_actionManager; }
     Scheduler& getScheduler() { return m_scheduler; }

@@ -26,12 +26,33 @@ FileUtils& FileUtils::shared() {
     return *instance;
 }
 
+namespace {
+
+// Past this many answers a directory's are dropped and gathered again, so that names that are
+// never asked twice cannot grow them without end; a 3,000-sound category fits.
+constexpr size_t kMostAnswers = 8192;
+
+bool isUnder(const std::string& path, const std::string& directory) {
+    return !directory.empty() && path.compare(0, directory.size(), directory) == 0;
+}
+
+}  // namespace
+
 void FileUtils::setResourceRoot(const std::string& directory) {
+    const std::lock_guard<std::mutex> hold(m_answersLock);
     m_resourceRoot = withTrailingSeparator(directory);
+    m_resourceAnswers.clear();
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
+    const std::lock_guard<std::mutex> hold(m_answersLock);
     m_writablePath = withTrailingSeparator(directory);
+    m_writableAnswers.clear();
+}
+
+void FileUtils::forgetWritableAnswers() {
+    const std::lock_guard<std::mutex> hold(m_answersLock);
+    m_writableAnswers.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -39,10 +60,34 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+FileUtils::Answers* FileUtils::answersFor(const std::string& path) const {
+    // a climbing path can lead from one directory into the other, or out of both
+    if (path.find("..") != std::string::npos) return nullptr;
+    const bool inResources = isUnder(path, m_resourceRoot), inWritable = isUnder(path, m_writablePath);
+    if (inResources && inWritable) {
+        return m_writablePath.size() > m_resourceRoot.size() ? &m_writableAnswers : &m_resourceAnswers;
+    }
+    if (inResources) return &m_resourceAnswers;
+    if (inWritable) return &m_writableAnswers;
+    return nullptr;
+}
+
+bool FileUtils::isFileExistRemembered(const std::string& path) const {
+    const std::lock_guard<std::mutex> hold(m_answersLock);
+    Answers* answers = answersFor(path);
+    if (!answers) return isFileExist(path);
+    const auto found = answers->find(path);
+    if (found != answers->end()) return found->second;
+    if (answers->size() >= kMostAnswers) answers->clear();
+    const bool exists = isFileExist(path);
+    answers->emplace(path, exists);
+    return exists;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     const std::string path = filename.front() == '/' ? filename : m_resourceRoot + filename;
-    return isFileExist(path) ? path : "";
+    return isFileExistRemembered(path) ? path : "";
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, int* error) const {

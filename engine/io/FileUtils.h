@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -19,11 +21,16 @@ public:
     // Ends with a separator.
     const std::string& getWritablePath() const { return m_writablePath; }
 
-    // A regular file (not a directory) exists at the path.
+    // A regular file (not a directory) exists at the path; asks the disk every time.
     bool isFileExist(const std::string& path) const;
     // An absolute path as it is when the file exists; a relative one under the resource root;
-    // "" when there is no such file.
+    // "" when there is no such file. The answer for a path under the resource root, found or
+    // not, is kept while the root stays, as those files do not change while the app runs; the one
+    // for a path under the writable directory until forgetWritableAnswers(). Other paths, and
+    // paths that climb with "..", are looked up every time.
     std::string fullPathForFilename(const std::string& filename) const;
+    // Files may have come or gone in the writable directory: the next lookups there ask the disk.
+    void forgetWritableAnswers();
 
     // The whole content of a regular file; nothing when it cannot be opened or read, and then
     // `error`, when given, gets the errno (ENOENT or ENOTDIR: no file there).
@@ -45,8 +52,18 @@ public:
     bool linkAtomically(const std::string& path, const std::string& alias, int* error = nullptr) const;
 
 private:
+    // Whether a regular file is at each path asked.
+    using Answers = std::unordered_map<std::string, bool>;
+    // The answers that keep the path's: those of the directory it is under (the deeper one, when
+    // one directory holds the other); null when none may.
+    Answers* answersFor(const std::string& path) const;
+    bool isFileExistRemembered(const std::string& path) const;
+
     std::string m_resourceRoot;
     std::string m_writablePath;
+    mutable std::mutex m_answersLock;
+    mutable Answers m_resourceAnswers;
+    mutable Answers m_writableAnswers;
 };
 
 // The directory as given, with a trailing separator added when missing ("" stays "").

@@ -61,4 +61,26 @@ TEST_F(DownloadChainTest, AnUnaskedArrivalIsRecordedAndAnEmptyQueueStaysEmpty) {
     EXPECT_TRUE(scene().downloadQueue.empty());
 }
 
+TEST_F(DownloadChainTest, APicturePackedWithAPackShowsInItsRowAsSoonAsThePackArrivesThoughItWasMissedBefore) {
+    writeCatalogue({{"1", "Мемы"}, {"0", "Кино"}});
+    std::string catalogue = testsupport::readFile(data.file("download.plist"));
+    for (size_t at; (at = catalogue.find("icon_memes.png")) != std::string::npos;) {
+        catalogue.replace(at, 14, "pack_icon.png");
+    }
+    testsupport::writeFile(data.file("download.plist"), catalogue);
+    launch();
+    scene().endLoadSettigs();
+    const auto packIcons = [&] {
+        return find(*scene().listScrollView, [&](engine::Node* n) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(n);
+            return sprite && sprite->getFileName() == data.file("pack_icon.png");
+        });
+    };
+    ASSERT_TRUE(packIcons().empty()) << "the ready category's row looked for the icon and found none";
+
+    testsupport::writePng(data.file("pack_icon.png"), 20, 20);
+    scene().downloadEnd("1");
+    EXPECT_EQ(packIcons().size(), 1u);
+}
+
 }  // namespace

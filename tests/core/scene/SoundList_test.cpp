@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/nodes/Sprite.h"
 #include "tests/core/scene/SoundListFixture.h"
 
@@ -200,6 +202,25 @@ TEST_F(SoundListTest, APictureMissingFromTheResourcesIsTakenFromTheWritableDirec
     EXPECT_EQ(pictures[0]->getFileName(), data.file("pack_picture.png"));
     EXPECT_TRUE(named<engine::Node>("missing.png").empty());
     expectPlayable(nowhere, 1, 2);
+}
+
+TEST_F(SoundListTest, APictureThatTurnsUpLaterIsNotLookedForInAListBuiltAgainButIsAfterGoingBack) {
+    SoundRecord fromPack = shippedSound(1);
+    fromPack.picture = "pack_picture.png";
+    openApp({{fromPack}});
+    openCategory(0, 1);
+    ASSERT_TRUE(named<engine::Sprite>("pack_picture.png").empty());
+    // put there behind the app's back: only a row that looks the picture up again would see it
+    testsupport::writePng(data.file("pack_picture.png"), 30, 30);
+    const engine::RefPtr<engine::Node> row = engine::Node::create();
+    row->setTag(0);
+    scene().parsePlistCategory(row.get());
+    EXPECT_EQ(labelsWithText(*scene().listScrollView, fromPack.autor).size(), 1u) << "the list was built again";
+    EXPECT_TRUE(named<engine::Sprite>("pack_picture.png").empty());
+
+    tapBackArrow();
+    openCategory(0, 1);
+    EXPECT_EQ(named<engine::Sprite>("pack_picture.png").size(), 1u) << "going back forgot what was missed";
 }
 
 }  // namespace

@@ -42,6 +42,48 @@ TEST(FileUtils, FullPathsResolveUnderTheResourceRootOnlyForFilesThatExist) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
+struct LookupPlace {
+    const char* name;
+    std::string asked;  // what the lookup is given
+    std::string file;   // where the file comes or goes
+    bool seenAtOnce;    // a change of the file shows in the next lookup
+    bool seenAfterForgetting;  // or once the writable directory's answers are forgotten
+};
+
+TEST(FileUtils, ResourceAnswersAreKeptWritableOnesUntilForgottenAndOthersAreLookedUpEachTime) {
+    testsupport::TempDir resources, writable, outside;
+    const std::string outsideName = std::filesystem::path(outside.path()).parent_path().filename().string();
+    const LookupPlace places[] = {
+        {"a name under the resources", "a.png", resources.file("a.png"), false, false},
+        {"a path under the resources", resources.file("b.png"), resources.file("b.png"), false, false},
+        {"a path under the writable directory", writable.file("c.png"), writable.file("c.png"), false, true},
+        {"a path in neither", outside.file("d.png"), outside.file("d.png"), true, true},
+        {"a path climbing out of the writable directory", writable.path() + "../" + outsideName + "/e.png",
+         outside.file("e.png"), true, true},
+    };
+    for (const bool arrives : {true, false}) {
+        for (const LookupPlace& place : places) {
+            SCOPED_TRACE(std::string(place.name) + (arrives ? ", a file arriving" : ", a file leaving"));
+            FileUtils files;
+            files.setResourceRoot(resources.path());
+            files.setWritablePath(writable.path());
+            if (!arrives) testsupport::writeFile(place.file, "x");
+            const std::string full = place.asked.front() == '/' ? place.asked : resources.file(place.asked);
+            const auto found = [&] { return files.fullPathForFilename(place.asked) == full; };
+            EXPECT_EQ(found(), !arrives);
+            if (arrives) {
+                testsupport::writeFile(place.file, "x");
+            } else {
+                std::filesystem::remove(place.file);
+            }
+            EXPECT_EQ(found(), place.seenAtOnce ? arrives : !arrives);
+            files.forgetWritableAnswers();
+            EXPECT_EQ(found(), place.seenAfterForgetting ? arrives : !arrives);
+            std::filesystem::remove(place.file);
+        }
+    }
+}
+
 // The names in the directory, sorted.
 std::vector<std::string> namesIn(const std::string& directory) {
     std::vector<std::string> names;
