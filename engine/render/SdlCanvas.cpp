@@ -7,25 +7,26 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/SdlFonts.h"
+#include "engine/render/SdlImage.h"
 
 namespace engine {
 
 namespace {
 
-// What an engine texture keeps on the device: the texture and the renderer it belongs to.
+// What an engine texture keeps on the device: its image and the renderer it belongs to.
 struct DeviceImage : Texture::RendererData {
     SDL_Renderer* owner = nullptr;
-    SdlTexture texture;
+    SdlImage image;
 };
 
-// What a label keeps: its text laid out, and the part of it that the texture holds.
+// What a label keeps: its text laid out, and the part of it that the image holds.
 struct TextImage : Texture::RendererData {
     SDL_Renderer* owner = nullptr;
     uint64_t version = 0;
     float contentScale = 0;
     SetText set;
     SDL_Rect area{};  // in the pixels of the whole laid-out text
-    SdlTexture texture;
+    SdlImage image;
 };
 
 // the longest side of a text texture; more cannot show on any screen we draw
@@ -61,6 +62,17 @@ void startImages() {
     (void)started;
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A colour over black, as the software renderer blends it: each channel times the alpha over 255.
+Color4B overBlack(Color4B color) {
+    const auto times = [&color](uint8_t channel) { return uint8_t(unsigned(channel) * color.a / 255); };
+    return {times(color.r), times(color.g), times(color.b), 255};
+}
+
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
@@ -71,7 +83,8 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 SdlCanvas::SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer)
     : m_window(std::move(window)), m_surface(std::move(surface)), m_renderer(std::move(renderer)) {
-    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlCanvas> SdlCanvas::createOffscreen(int width, int height) {
@@ -121,12 +134,13 @@ Size SdlCanvas::frameSize() const {
 
 void SdlCanvas::beginFrame(const Mapping& mapping) {
     m_mapping = mapping;
-    m_frameHeight = frameSize().height;
+    m_frame = frameSize();
     m_clips.clear();
     m_stats.imagesDrawn = 0;
-    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    applyClip();
     SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m_renderer.get());
+    m_cleared = true;
 }
 
 void SdlCanvas::endFrame() {
@@ -156,26 +170,48 @@ bool SdlCanvas::saveScreenshot(const std::string& path) {
 SDL_FPoint SdlCanvas::toPixels(Vec2 design) const {
     const float s = m_mapping.scale;
     return {(design.x - m_mapping.visibleOrigin.x) * s,
-            m_frameHeight - (design.y - m_mapping.visibleOrigin.y) * s};
+            m_frame.height - (design.y - m_mapping.visibleOrigin.y) * s};
 }
 
-SDL_Texture* SdlCanvas::deviceTexture(Texture& texture) {
+SdlImage& SdlCanvas::deviceImage(Texture& texture) {
     auto* image = dynamic_cast<DeviceImage*>(texture.rendererData());
-    if (image && image->owner == m_renderer.get()) return image->texture.get();
+    if (image && image->owner == m_renderer.get()) return image->image;
     auto made = std::make_unique<DeviceImage>();
     made->owner = m_renderer.get();
-    SdlSurface surface(IMG_Load(texture.path().c_str()));
-    if (surface) made->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
-    if (!made->texture) log("Cannot load the image %s: %s", texture.path().c_str(), IMG_GetError());
+    made->image = SdlImage(m_renderer.get(), SdlSurface(IMG_Load(texture.path().c_str())));
+    if (made->image.width() == 0 || (!made->image.canStretch() && !made->image.whole())) {
+        log("Cannot load the image %s: %s", texture.path().c_str(), IMG_GetError());
+    }
     ++m_stats.texturesCreated;
-    SDL_Texture* result = made->texture.get();
+    SdlImage& result = made->image;
     texture.setRendererData(std::move(made));  // a failed load is not retried every frame
     return result;
 }
 
-void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect* source, const AffineTransform& transform, Size size,
+SDL_Texture* SdlCanvas::stretchedCopy(SdlImage& image, const SDL_Rect& part, const SDL_FRect& target, bool rotated) {
+    // the renderer copies onto whole pixels, the fractions cut off
+    const SDL_Rect pixels{int(target.x), int(target.y), int(target.w), int(target.h)};
+    if (!image.canStretch() || pixels.w <= 0 || pixels.h <= 0 || (pixels.w == part.w && pixels.h == part.h)) {
+        return nullptr;
+    }
+    // a copy kept is no larger than the frame
+    if (int64_t(pixels.w) * pixels.h > int64_t(m_frame.width * m_frame.height)) return nullptr;
+    // an unrotated copy inside the frame that the clip cuts is stretched by the renderer over the
+    // part that shows alone, which lands a little apart from the whole stretched: left to it
+    const SDL_Rect frame{0, 0, int(m_frame.width), int(m_frame.height)};
+    if (!rotated && m_pixelClip && contains(frame, pixels) && !contains(*m_pixelClip, pixels)) return nullptr;
+    if (SDL_Texture* kept = image.stretched(part, pixels.w, pixels.h, rotated)) return kept;
+    SDL_Texture* made = image.stretch(part, pixels.w, pixels.h, rotated);
+    if (made) {
+        ++m_stats.imagesStretched;
+        ++m_stats.texturesCreated;
+    }
+    return made;
+}
+
+void SdlCanvas::copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size,
                      Color4B tint) {
-    if (!texture || tint.a == 0) return;
+    if (tint.a == 0) return;
     // a node's transform is a scale and a rotation: the rectangle keeps its shape on screen
     const Vec2 origin = transform.apply(Vec2{0, 0});
     const Vec2 alongX = transform.apply(Vec2{size.width, 0}) - origin;
@@ -185,15 +221,26 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect* source, const AffineT
     const float height = std::hypot(alongY.x, alongY.y) * m_mapping.scale;
     const double degrees = -std::atan2(alongX.y, alongX.x) * 180.0 / M_PI;  // clockwise on screen
     const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    // on a software renderer, an image stretched once to the size it is drawn at and copied as it is
+    // puts down the same pixels as the renderer stretching it on every copy, at a fraction of the cost
+    const SDL_Rect part = source ? *source : SDL_Rect{0, 0, image.width(), image.height()};
+    SDL_Texture* texture = m_software ? stretchedCopy(image, part, target, degrees != 0) : nullptr;
+    if (texture) {
+        source = nullptr;  // the copy is the part, stretched
+    } else {
+        texture = image.whole();
+    }
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(m_renderer.get(), texture, source, &target, degrees, nullptr, SDL_FLIP_NONE);
     ++m_stats.imagesDrawn;
+    m_cleared = false;
 }
 
 void SdlCanvas::drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {
-    copy(deviceTexture(texture), nullptr, transform, size, tint);
+    copy(deviceImage(texture), nullptr, transform, size, tint);
 }
 
 void SdlCanvas::fillRect(const AffineTransform& transform, Size size, Color4B color) {
@@ -201,8 +248,13 @@ void SdlCanvas::fillRect(const AffineTransform& transform, Size size, Color4B co
     const Rect box = transform.apply(Rect(0, 0, size.width, size.height));
     const SDL_FPoint topLeft = toPixels({box.minX(), box.maxY()});
     const SDL_FRect target{topLeft.x, topLeft.y, box.size.width * m_mapping.scale, box.size.height * m_mapping.scale};
-    SDL_SetRenderDrawColor(m_renderer.get(), color.r, color.g, color.b, color.a);
+    // blending costs a product per channel and pixel: an opaque colour is set as it is, and so is
+    // a translucent one on the frame still cleared to black, as the software renderer would blend it
+    const Color4B shown = m_cleared && m_software ? overBlack(color) : color;
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), shown.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer.get(), shown.r, shown.g, shown.b, shown.a);
     SDL_RenderFillRectF(m_renderer.get(), &target);
+    m_cleared = false;
 }
 
 void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4B color,
@@ -242,15 +294,15 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
         const Span setColumns = spanToSet(columns, reachLeft, reachRight, set.width);
         const Span setRows = spanToSet(rows, reachTop, reachBottom, set.height());
         image->area = {setColumns.lo, setRows.lo, setColumns.hi - setColumns.lo, setRows.hi - setRows.lo};
-        image->texture.reset();
+        image->image = SdlImage();
         if (SdlSurface surface = SdlFonts::shared().render(style, text, scale, set, image->area)) {
-            image->texture.reset(SDL_CreateTextureFromSurface(m_renderer.get(), surface.get()));
             ++m_stats.textsRendered;
             ++m_stats.texturesCreated;
             m_stats.textPixels += int64_t(surface->w) * surface->h;
+            image->image = SdlImage(m_renderer.get(), std::move(surface));
         }
     }
-    if (!image->texture) return;  // not set again until what shows moves out of the area
+    if (image->image.width() == 0) return;  // not set again until what shows moves out of the area
 
     // the texture's rows down to the fixed height, placed where they lie in the whole text
     const int top = held.y, bottom = std::min(held.y + held.h, shownRows);
@@ -260,7 +312,7 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
     placed.tx = transform.a * left + transform.c * lowest + transform.tx;
     placed.ty = transform.b * left + transform.d * lowest + transform.ty;
     const SDL_Rect source{0, 0, held.w, bottom - top};
-    copy(image->texture.get(), &source, placed, {float(held.w) / scale, size.height - float(top) / scale - lowest},
+    copy(image->image, &source, placed, {float(held.w) / scale, size.height - float(top) / scale - lowest},
          color);
 }
 
@@ -275,6 +327,7 @@ void SdlCanvas::popClip() {
 }
 
 void SdlCanvas::applyClip() {
+    m_pixelClip.reset();
     if (m_clips.empty()) {
         SDL_RenderSetClipRect(m_renderer.get(), nullptr);
         return;
@@ -286,6 +339,7 @@ void SdlCanvas::applyClip() {
                           std::max(0, int(std::ceil(bottomRight.x) - std::floor(topLeft.x))),
                           std::max(0, int(std::ceil(bottomRight.y) - std::floor(topLeft.y)))};
     SDL_RenderSetClipRect(m_renderer.get(), &pixels);
+    m_pixelClip = pixels;
 }
 
 Rect SdlCanvas::visibleArea() const {

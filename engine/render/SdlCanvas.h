@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/GLContextAttrs.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SdlImage.h"
 
 namespace engine {
 
@@ -38,6 +40,7 @@ public:
         int texturesCreated = 0;
         int textsRendered = 0;
         int imagesDrawn = 0;  // in the last frame
+        int imagesStretched = 0;  // copies of images and texts stretched to the size they are drawn at
         int64_t textPixels = 0;  // of all the text set
     };
     const Stats& stats() const { return m_stats; }
@@ -45,9 +48,12 @@ public:
 private:
     SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer);
     SDL_FPoint toPixels(Vec2 design) const;
-    // Copies `source` (a part of an SDL texture) onto the transformed rectangle of `size`.
-    void copy(SDL_Texture* texture, const SDL_Rect* source, const AffineTransform& transform, Size size, Color4B tint);
-    SDL_Texture* deviceTexture(Texture& texture);
+    // Copies `source` (a part of the image, or all of it) onto the transformed rectangle of `size`.
+    void copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size, Color4B tint);
+    // The image's part stretched to the whole pixels of `target`, to copy as it is (made the first
+    // time); null where the renderer is to stretch it itself.
+    SDL_Texture* stretchedCopy(SdlImage& image, const SDL_Rect& part, const SDL_FRect& target, bool rotated);
+    SdlImage& deviceImage(Texture& texture);
     void applyClip();
     // Design rectangles: the visible area, and what of it the clip leaves.
     Rect visibleArea() const;
@@ -56,9 +62,12 @@ private:
     SdlWindow m_window;
     SdlSurface m_surface;  // the offscreen frame; none for a window
     SdlRenderer m_renderer;
+    bool m_software = false;  // a renderer that scales and blends on the processor
     Mapping m_mapping;
-    float m_frameHeight = 0;
+    Size m_frame;  // pixels
+    bool m_cleared = false;  // nothing drawn on the frame since it was cleared to black
     std::vector<Rect> m_clips;  // design rectangles, each within the one before
+    std::optional<SDL_Rect> m_pixelClip;  // the innermost, in frame pixels
     Stats m_stats;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/render/SdlCanvas.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
@@ -189,6 +192,81 @@ TEST_F(SdlCanvasTest, SteadyFramesMakeNoTextureAndSetNoText) {
     label->setTextColor({10, 10, 10, 255});
     step(3);
     EXPECT_EQ(canvas().stats().textsRendered, 2) << "the same text is not set again, and a colour only tints it";
+}
+
+TEST_F(SdlCanvasTest, APictureDrawnAtAnotherSizeIsStretchedOnceForTheFramesThatShowItSo) {
+    useFrame(480, 320, 2);  // two image pixels a design point: red.png shows 20 x 10
+    engine::Scene* scene = sceneWithBackground();
+    engine::Sprite* sprite = engine::Sprite::create("red.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite, 1);
+    step(5);
+    EXPECT_EQ(canvas().stats().imagesStretched, 1);
+    sprite->setPosition(200, 150);
+    step(5);
+    EXPECT_EQ(canvas().stats().imagesStretched, 1) << "moved, it keeps its size";
+    sprite->setScale(1.5f);
+    step(1);
+    EXPECT_EQ(canvas().stats().imagesStretched, 2);
+}
+
+TEST_F(SdlCanvasTest, APictureCutByAClipShowsAsTheRendererStretchesIt) {
+    useFrame(480, 320, 2);
+    engine::Scene* scene = sceneWithBackground();
+    engine::ScrollView* view = engine::ScrollView::create();
+    view->setContentSize({200, 100});
+    view->setPosition(50, 50);
+    view->setInnerContainerSize({200, 100});
+    scene->addChild(view, 1);
+    // shipped art, 145 x 145 pixels: 72.5 points across, straddling the view's top edge
+    const std::string art = std::string(SOUNDBOARD_RESOURCE_DIR) + "/memes_01.png";
+    engine::Sprite* sprite = engine::Sprite::create(art);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(50, 100);
+    view->addChild(sprite);
+    const engine::Rect box = sprite->getWorldBoundingBox();
+    ASSERT_EQ(box.origin, engine::Vec2(63.75f, 113.75f));
+    ASSERT_EQ(box.size, engine::Size(72.5f, 72.5f));
+    drawAndRead();
+
+    // the same frame from SDL's software renderer alone: the background, the clip, one stretching copy
+    engine::SdlSurface frame(SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(frame.get()));
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer.get(), kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRect(renderer.get(), nullptr);
+    const SDL_Rect clip{50, 170, 200, 100};
+    SDL_RenderSetClipRect(renderer.get(), &clip);
+    engine::SdlSurface pixels(IMG_Load(art.c_str()));
+    engine::SdlTexture texture(SDL_CreateTextureFromSurface(renderer.get(), pixels.get()));
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_FRect target{63.75f, 320 - 113.75f - 72.5f, 72.5f, 72.5f};
+    SDL_RenderCopyExF(renderer.get(), texture.get(), nullptr, &target, 0, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(renderer.get());
+    int differing = 0;
+    for (int y = 0; y < 320; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < 480; ++x) {
+            const Color4B expected{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x]), uint8_t(row[x] >> 24)};
+            differing += pixel(x, y) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SdlCanvasTest, ATranslucentColourOnTheClearedFrameShowsAsBlendedOverBlack) {
+    const Color4B translucent{67, 104, 157, 235};
+    runEmptyScene()->addChild(engine::ColorLayer::create(translucent, 300, 200));
+    drawAndRead();
+    const Color4B alone = at(100, 100);
+
+    engine::Scene* scene = runEmptyScene();
+    scene->addChild(engine::ColorLayer::create({0, 0, 0, 255}, 480, 320));
+    scene->addChild(engine::ColorLayer::create(translucent, 300, 200));
+    drawAndRead();
+    EXPECT_EQ(alone, at(100, 100)) << "as the renderer blends it over black drawn before";
+    EXPECT_EQ(at(400, 300), (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(SdlCanvasTest, AHugeTextOfAFixedWidthMeasuresAsItsLinesAndSetsOnlyWhatTheScreenShows) {
