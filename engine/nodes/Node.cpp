@@ -126,8 +126,10 @@ bool Node::isVisibleInTree() const {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+    // most nodes are not turned, and then need no trigonometry
     const double radians = -double(m_rotation) * M_PI / 180.0;
-    const float cosine = float(std::cos(radians)), sine = float(std::sin(radians));
+    const float cosine = m_rotation == 0 ? 1.f : float(std::cos(radians));
+    const float sine = m_rotation == 0 ? 0.f : float(std::sin(radians));
     const Size size = getContentSize();
     const Vec2 anchor{m_anchorPoint.x * size.width, m_anchorPoint.y * size.height};
     AffineTransform t;
