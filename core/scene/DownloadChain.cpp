@@ -5,6 +5,7 @@
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
+#include "engine/app/Director.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -23,6 +24,8 @@ void HelloWorld::downloadNext() {
 void HelloWorld::downloadEnd(std::string index) {
     // the pack's files are in the writable directory now
     engine::FileUtils::shared().forgetWritableAnswers();
+    // and may have replaced pictures shown before
+    engine::Director::getInstance()->getTextureCache().forgetRemovedTextures();
     downloadedCategories.push_back(index);
     UserSettings* settings = UserSettings::shared();
     settings->setStringForKey("download", settings->getStringForKey("download") + "#" + index);
