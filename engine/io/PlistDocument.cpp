@@ -18,6 +18,12 @@
 // Refused: anything else, in particular truncated files, mismatched or unclosed tags, unknown
 // element names, a dictionary that is not key / value pairs and text outside a scalar.
 //
+// Fast paths, each beside the general code that checks everything else: a start tag is told apart
+// by its first letters and read by code made for its element; a tag as most are written ("<key>",
+// "</key>") is one compare of eight bytes; a text without references, CRs or markup is one scan;
+// the whitespace between tags is compared with the gap before the last tag rather than scanned,
+// so that reading the next tag need not wait for it.
+//
 // Sections: the node · character classes and element names · scanning helpers · the parser
 // (document, tags, containers, texts, references, comments, DOCTYPE) · PlistDocument · PlistNode.
 
@@ -27,6 +33,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -73,80 +80,99 @@ inline bool isName(char c) { return kCharClasses[static_cast<unsigned char>(c)] 
 
 enum class Element : uint8_t { Plist, Dict, Array, Key, String, Integer, Real, Date, Data, True, False, Unknown };
 
-// Comparisons of a constant length compile to a load and a compare each, with no call.
-#define PLIST_IS(word) (std::memcmp(name, word, sizeof(word) - 1) == 0)
+constexpr std::string_view kElementNames[] = {"plist", "dict",   "array", "key",  "string", "integer",
+                                              "real",  "date",   "data",  "true", "false",  ""};
+
+constexpr size_t nameLength(Element element) { return kElementNames[static_cast<size_t>(element)].size(); }
+
+// Eight bytes as a number whose lowest byte is the first, whatever the byte order.
+inline uint64_t loadWord(const char* s) {
+    uint64_t word;
+    std::memcpy(&word, s, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
+// The mask of the `count` lowest bytes of a word, up to eight.
+constexpr uint64_t lowBytes(size_t count) { return count >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1; }
+
+// An element's name and the '>' after it as loadWord reads them, the same with a '/' for the '>',
+// and the mask of those bytes: one compare recognises a tag without attributes.
+struct NameWord {
+    uint64_t word;
+    uint64_t closing;
+    uint64_t mask;
+};
+
+constexpr NameWord nameWordOf(std::string_view name) {
+    uint64_t letters = 0;
+    for (size_t i = 0; i < name.size(); ++i) letters |= uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+    return {letters | uint64_t('>') << (8 * name.size()), letters | uint64_t('/') << (8 * name.size()),
+            lowBytes(name.size() + 1)};
+}
+
+constexpr auto kNameWords = [] {
+    std::array<NameWord, std::size(kElementNames)> words{};
+    for (size_t i = 0; i < words.size(); ++i) words[i] = nameWordOf(kElementNames[i]);
+    return words;
+}();
+
+constexpr const NameWord& nameWord(Element element) { return kNameWords[static_cast<size_t>(element)]; }
 
 // Whether the bytes at `name`, `available` of them readable, start with the name of `element`.
 bool startsWithNameOf(const char* name, size_t available, Element element) {
-    switch (element) {
-        case Element::Plist: return available >= 5 && PLIST_IS("plist");
-        case Element::Dict: return available >= 4 && PLIST_IS("dict");
-        case Element::Array: return available >= 5 && PLIST_IS("array");
-        case Element::Key: return available >= 3 && PLIST_IS("key");
-        case Element::String: return available >= 6 && PLIST_IS("string");
-        case Element::Integer: return available >= 7 && PLIST_IS("integer");
-        case Element::Real: return available >= 4 && PLIST_IS("real");
-        case Element::Date: return available >= 4 && PLIST_IS("date");
-        case Element::Data: return available >= 4 && PLIST_IS("data");
-        case Element::True: return available >= 4 && PLIST_IS("true");
-        case Element::False: return available >= 5 && PLIST_IS("false");
-        case Element::Unknown: break;
-    }
-    return false;
+    const std::string_view expected = kElementNames[static_cast<size_t>(element)];
+    return element != Element::Unknown && available >= expected.size() &&
+           std::memcmp(name, expected.data(), expected.size()) == 0;
 }
 
-#undef PLIST_IS
-
-size_t nameLength(Element element) {
-    switch (element) {
-        case Element::Key: return 3;
-        case Element::Dict:
-        case Element::Real:
-        case Element::Date:
-        case Element::Data:
-        case Element::True: return 4;
-        case Element::Plist:
-        case Element::Array:
-        case Element::False: return 5;
-        case Element::String: return 6;
-        case Element::Integer: return 7;
-        case Element::Unknown: break;
+// Calls `visit` with the only element a name starting at `name` can be, by its first letters, as
+// a constant (std::integral_constant), Element::Unknown when none. A name ends at the NUL after the
+// bytes at the latest, so reading on while the letters match stays inside.
+template <class Visit>
+auto visitCandidate(const char* name, Visit&& visit) {
+    using E = Element;
+    switch (name[0]) {
+        case 'k': return visit(std::integral_constant<E, E::Key>());
+        case 's': return visit(std::integral_constant<E, E::String>());
+        case 'd':
+            if (name[1] == 'i') return visit(std::integral_constant<E, E::Dict>());
+            if (name[1] == 'a' && name[2] == 't' && name[3] == 'e') return visit(std::integral_constant<E, E::Date>());
+            return visit(std::integral_constant<E, E::Data>());
+        case 'i': return visit(std::integral_constant<E, E::Integer>());
+        case 'a': return visit(std::integral_constant<E, E::Array>());
+        case 't': return visit(std::integral_constant<E, E::True>());
+        case 'f': return visit(std::integral_constant<E, E::False>());
+        case 'r': return visit(std::integral_constant<E, E::Real>());
+        case 'p': return visit(std::integral_constant<E, E::Plist>());
+        default: return visit(std::integral_constant<E, E::Unknown>());
     }
-    return 0;
 }
 
 // The element whose name is the whole run of name characters at `name`, `available` bytes readable.
 Element identify(const char* name, size_t available) {
-    Element element = Element::Unknown;
-    // by the first letter, then one compare: cheaper than scanning the name first
-    switch (name[0]) {
-        case 'k': element = Element::Key; break;
-        case 's': element = Element::String; break;
-        case 'd':
-            if (name[1] == 'i') {
-                element = Element::Dict;
-            } else {
-                element = name[1] == 'a' && name[2] == 't' && name[3] == 'e' ? Element::Date : Element::Data;
-            }
-            break;
-        case 'i': element = Element::Integer; break;
-        case 'a': element = Element::Array; break;
-        case 't': element = Element::True; break;
-        case 'f': element = Element::False; break;
-        case 'r': element = Element::Real; break;
-        case 'p': element = Element::Plist; break;
-        default: return Element::Unknown;
-    }
+    const Element element = visitCandidate(name, [](auto candidate) { return candidate.value; });
     if (!startsWithNameOf(name, available, element) || isName(name[nameLength(element)])) return Element::Unknown;
     return element;
 }
 
-bool isValue(Element element) {
+constexpr bool isValue(Element element) {
     return element != Element::Plist && element != Element::Key && element != Element::Unknown;
 }
 
 inline bool startsWith(const char* p, const char* end, std::string_view prefix) {
     return static_cast<size_t>(end - p) >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
+}
+
+// Whether `word` follows at `s`, compared byte by byte: the first byte that differs, the NUL after
+// the bytes at the latest, ends the reading.
+constexpr bool follows(const char* s, std::string_view word) {
+    for (const char c : word) {
+        if (*s++ != c) return false;
+    }
+    return true;
 }
 
 // The first occurrence of `sequence` in [from, end), or nullptr.
@@ -269,8 +295,102 @@ struct PlistDocument::Parser {
     std::vector<Open> open;
     std::optional<std::string_view> fullEntry;
     size_t fullEntryLevel = 0;  // the open containers while inside the full entry; 0 outside it
+    bool rootSeen = false;
+    bool doctypeSeen = false;
+    // the whitespace before the last tag and its '<' as loadWord reads them, when under 16 bytes,
+    // with the mask of those bytes; none before the first
+    uint64_t gapBytes[2] = {0, 0};
+    uint64_t gapMask[2] = {~uint64_t(0), ~uint64_t(0)};
+    size_t gapLength = 0;
 
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - base); }
+
+    [[gnu::flatten]] bool parseDocument() {
+        if (startsWith(p, end, "\xEF\xBB\xBF")) p += 3;
+        open.reserve(64);
+        for (;;) {
+            if (!skipWhitespaceData()) return false;
+            if (p == end) return rootSeen && open.empty();
+            // at '<': most often a start tag, told apart by its first letter before anything else
+            if (!visitCandidate(p + 1, [this](auto element) { return readMarkup<element.value>(); })) return false;
+        }
+    }
+
+    template <Element kCandidate>
+    bool readMarkup() {
+        if constexpr (kCandidate != Element::Unknown) {
+            return readElement<kCandidate>();
+        } else {
+            return readOtherMarkup();
+        }
+    }
+
+    // At '<' but for a start tag: an end tag, a comment, a DOCTYPE or a processing instruction.
+    bool readOtherMarkup() {
+        const char c = p[1];
+        if (c == '/') return !open.empty() && closeContainer();
+        if (c == '?') return skipProcessingInstruction();
+        if (c != '!') return false;  // a name that no element has, or no name
+        if (p[2] == '-' && p[3] == '-') return skipComment();
+        if (!startsWith(p + 2, end, "DOCTYPE")) return false;  // CDATA outside a scalar, or a declaration out of place
+        if (rootSeen || doctypeSeen || !skipDoctype()) return false;
+        doctypeSeen = true;
+        return true;
+    }
+
+    // A start tag at '<' whose name can only be `kElement`'s, with what it holds, where the open
+    // container's rules allow it.
+    template <Element kElement>
+    bool readElement() {
+        StartTag tag;
+        if (!readStartTag<kElement>(tag)) return false;
+        if (!open.empty()) return placeElement<kElement>(tag);
+        if (kElement != Element::Plist || rootSeen || tag.selfClosing) return false;
+        rootSeen = true;
+        open.push_back({kNone, kNone, 0, Element::Plist, true, false, false, 0, 0});
+        return true;
+    }
+
+    // Whitespace up to the next '<' or the end; false on any other character data.
+    bool skipWhitespaceData() {
+        if (skipRepeatedGap()) return true;
+        char* const start = p;
+        for (;;) {
+            skipSpaces();
+            if (*p != '&') break;
+            uint32_t codePoint = 0;
+            size_t length = 0;
+            if (p[1] != '#' || !readCharacterReference(p, codePoint, length)) return false;
+            if (codePoint != ' ' && codePoint != '\t' && codePoint != '\n' && codePoint != '\r') return false;
+            p += length;
+        }
+        rememberGap(start);
+        return *p == '<' || p == end;
+    }
+
+    // Indentation repeats: the whitespace before a tag is most often the same bytes as before the
+    // last one. Comparing them with those is cheaper than a scan, and only the check waits for the
+    // bytes, while a scan would hold up every step after it.
+    bool skipRepeatedGap() {
+        if (end - p < 16) return false;
+        const uint64_t differences =
+            ((loadWord(p) ^ gapBytes[0]) & gapMask[0]) | ((loadWord(p + 8) ^ gapBytes[1]) & gapMask[1]);
+        if (differences != 0) return false;
+        p += gapLength;
+        return true;
+    }
+
+    // The gap from `start` to p, a '<' after it, as the one to expect next.
+    void rememberGap(const char* start) {
+        const size_t length = static_cast<size_t>(p - start);
+        if (length >= 16 || end - start < 16 || *p != '<') return;
+        gapBytes[0] = loadWord(start);
+        gapBytes[1] = loadWord(start + 8);
+        const size_t inFirst = std::min<size_t>(length + 1, 8);  // the gap's bytes and the '<'
+        gapMask[0] = lowBytes(inFirst);
+        gapMask[1] = lowBytes(length + 1 - inFirst);
+        gapLength = length;
+    }
 
     void skipSpaces() {
 #if defined(__SSE2__)
@@ -293,59 +413,35 @@ struct PlistDocument::Parser {
         while (isSpace(*p)) ++p;
     }
 
-    bool parseDocument() {
-        if (startsWith(p, end, "\xEF\xBB\xBF")) p += 3;
-        open.reserve(64);
-        bool rootSeen = false;
-        bool doctypeSeen = false;
-        for (;;) {
-            if (!skipWhitespaceData()) return false;
-            if (p == end) return rootSeen && open.empty();
-            const char c = p[1];  // *p is '<'
-            if (c == '/') {
-                if (open.empty() || !closeContainer()) return false;
-            } else if (c == '!') {
-                if (p[2] == '-' && p[3] == '-') {
-                    if (!skipComment()) return false;
-                } else if (startsWith(p + 2, end, "DOCTYPE")) {
-                    if (rootSeen || doctypeSeen || !skipDoctype()) return false;
-                    doctypeSeen = true;
-                } else {
-                    return false;  // CDATA outside a scalar, or a declaration that has no place here
-                }
-            } else if (c == '?') {
-                if (!skipProcessingInstruction()) return false;
-            } else {
-                StartTag tag;
-                if (!readStartTag(tag)) return false;
-                if (open.empty()) {
-                    if (rootSeen || tag.element != Element::Plist || tag.selfClosing) return false;
-                    rootSeen = true;
-                    open.push_back({kNone, kNone, 0, Element::Plist, true, false, false, 0, 0});
-                } else if (!placeElement(tag)) {
-                    return false;
-                }
+    // A start tag at '<' whose name can only be `kElement`'s: its name and whether it closes itself;
+    // attributes are checked and skipped.
+    template <Element kElement>
+    bool readStartTag(StartTag& tag) {
+        char* const s = p + 1;
+        constexpr NameWord name = nameWord(kElement);
+        constexpr size_t length = nameLength(kElement);
+        tag.name = s;
+        tag.length = length;
+        tag.element = kElement;
+        if (end - s >= 8) {
+            // as most tags are written, "<name>" and "<name/>"
+            const uint64_t word = loadWord(s);
+            if (((word ^ name.word) & name.mask) == 0) {
+                tag.selfClosing = false;
+                p = s + length + 1;
+                return true;
+            }
+            if (((word ^ name.closing) & name.mask) == 0 && s[length + 1] == '>') {
+                tag.selfClosing = true;
+                p = s + length + 2;
+                return true;
             }
         }
+        return readStartTagInFull(tag) && tag.element == kElement;
     }
 
-    // Whitespace up to the next '<' or the end; false on any other character data.
-    bool skipWhitespaceData() {
-        for (;;) {
-            skipSpaces();
-            if (*p != '&') return *p == '<' || p == end;
-            uint32_t codePoint = 0;
-            size_t length = 0;
-            if (p[1] != '#' || !readCharacterReference(p, codePoint, length)) return false;
-            if (codePoint != ' ' && codePoint != '\t' && codePoint != '\n' && codePoint != '\r') return false;
-            p += length;
-        }
-    }
-
-    // A start tag at '<': its name and whether it closes itself; attributes are checked and skipped.
-    bool readStartTag(StartTag& tag) {
+    [[gnu::noinline]] bool readStartTagInFull(StartTag& tag) {
         char* s = p + 1;
-        tag.name = s;
         tag.element = identify(s, static_cast<size_t>(end - s));
         if (tag.element == Element::Unknown) return false;
         tag.length = nameLength(tag.element);
@@ -379,8 +475,19 @@ struct PlistDocument::Parser {
         }
     }
 
-    // An end tag at '<' naming exactly `element`.
-    bool readEndTag(Element element) {
+    // An end tag at '<' naming exactly `kElement`.
+    template <Element kElement>
+    bool readEndTag() {
+        const char* s = p + 2;
+        constexpr NameWord name = nameWord(kElement);
+        if (end - s >= 8 && ((loadWord(s) ^ name.word) & name.mask) == 0) {
+            p = const_cast<char*>(s) + nameLength(kElement) + 1;
+            return true;
+        }
+        return readEndTagInFull(kElement);
+    }
+
+    [[gnu::noinline]] bool readEndTagInFull(Element element) {
         const char* s = p + 2;
         if (!startsWithNameOf(s, static_cast<size_t>(end - s), element)) return false;
         s += nameLength(element);
@@ -393,90 +500,93 @@ struct PlistDocument::Parser {
 
     bool closeContainer() {
         const Open& top = open.back();
-        if (!readEndTag(top.element)) return false;
-        if (top.element == Element::Dict && top.keyPending) return false;
-        if (top.element == Element::Plist && !top.hasValue) return false;
+        switch (top.element) {
+            case Element::Dict:
+                if (!readEndTag<Element::Dict>() || top.keyPending) return false;
+                break;
+            case Element::Array:
+                if (!readEndTag<Element::Array>()) return false;
+                break;
+            default:
+                if (!readEndTag<Element::Plist>() || !top.hasValue) return false;
+                break;
+        }
         if (top.node != kNone) nodes[top.node].size = top.count;
         if (open.size() == fullEntryLevel) fullEntryLevel = 0;
         open.pop_back();
         return true;
     }
 
-    // A start tag inside an open container, where the container's rules allow it.
+    // A start tag of `kElement` inside an open container, where the container's rules allow it.
+    template <Element kElement>
     bool placeElement(const StartTag& tag) {
         Open& top = open.back();
         switch (top.element) {
             case Element::Plist:
-                if (top.hasValue || !isValue(tag.element)) return false;
+                if (top.hasValue || !isValue(kElement)) return false;
                 top.hasValue = true;
-                return addValue(tag, 0, 0);
+                return addValue<kElement>(tag, 0, 0);
             case Element::Dict:
                 if (!top.keyPending) {
-                    if (tag.element != Element::Key) return false;
+                    if (kElement != Element::Key) return false;
                     uint32_t offset = offsetOf(p);
                     uint32_t length = 0;
-                    if (!tag.selfClosing && !(top.kept ? readText(tag, offset, length) : checkText(tag))) return false;
+                    if (!tag.selfClosing && !(top.kept ? readText<kElement>(offset, length) : checkText<kElement>())) {
+                        return false;
+                    }
                     top.keyPending = true;
                     top.keyOffset = offset;
                     top.keyLength = length;
                     return true;
                 }
-                if (!isValue(tag.element)) return false;
+                if (!isValue(kElement)) return false;
                 top.keyPending = false;
-                return addValue(tag, top.keyOffset, top.keyLength);
+                return addValue<kElement>(tag, top.keyOffset, top.keyLength);
             case Element::Array:
-                if (!isValue(tag.element)) return false;
-                return addValue(tag, 0, 0);
+                if (!isValue(kElement)) return false;
+                return addValue<kElement>(tag, 0, 0);
             default:
                 return false;
         }
     }
 
+    template <Element kElement>
     bool addValue(const StartTag& tag, uint32_t keyOffset, uint32_t keyLength) {
-        if (!open.back().kept) return checkValue(tag);
-        Node node;
-        node.keyOffset = keyOffset;
-        node.keyLength = keyLength;
-        switch (tag.element) {
-            case Element::Dict:
-            case Element::Array: {
-                if (open.size() - 1 >= kMaxDepth) return false;  // open holds <plist> too
-                node.kind = tag.element == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
-                const uint32_t index = append(node);
-                if (tag.selfClosing) return true;
-                const bool opensFullEntry = fullEntryLevel == 0 && isFullEntry(keyOffset, keyLength);
-                const bool kept = open.size() - 1 < keptDepth || fullEntryLevel != 0 || opensFullEntry;
-                open.push_back({index, kNone, 0, tag.element, kept, false, false, 0, 0});
-                if (opensFullEntry) fullEntryLevel = open.size();
-                return true;
-            }
-            case Element::True:
-            case Element::False:
-                // the tag's own name is the text
-                node.textOffset = offsetOf(tag.name);
-                node.size = static_cast<uint32_t>(tag.length);
-                if (!tag.selfClosing && !skipEmptyContent(tag)) return false;
-                break;
-            default:
-                node.textOffset = offsetOf(p);
-                if (!tag.selfClosing && !readText(tag, node.textOffset, node.size)) return false;
-                break;
+        if (!open.back().kept) return checkValue<kElement>(tag);
+        // made in place before its text is read: a refused text refuses the whole document anyway
+        const uint32_t index = append(keyOffset, keyLength);
+        Node& node = nodes[index];
+        if constexpr (kElement == Element::Dict || kElement == Element::Array) {
+            if (open.size() - 1 >= kMaxDepth) return false;  // open holds <plist> too
+            node.kind = kElement == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
+            if (tag.selfClosing) return true;
+            const bool opensFullEntry = fullEntryLevel == 0 && isFullEntry(keyOffset, keyLength);
+            const bool kept = open.size() - 1 < keptDepth || fullEntryLevel != 0 || opensFullEntry;
+            open.push_back({index, kNone, 0, kElement, kept, false, false, 0, 0});
+            if (opensFullEntry) fullEntryLevel = open.size();
+            return true;
+        } else if constexpr (kElement == Element::True || kElement == Element::False) {
+            // the tag's own name is the text
+            node.textOffset = offsetOf(tag.name);
+            node.size = static_cast<uint32_t>(tag.length);
+            return tag.selfClosing || skipEmptyContent<kElement>();
+        } else {
+            node.textOffset = offsetOf(p);
+            return tag.selfClosing || readText<kElement>(node.textOffset, node.size);
         }
-        append(node);
-        return true;
     }
 
     // A value inside a container read as empty: checked as addValue would read it, no node made.
+    template <Element kElement>
     bool checkValue(const StartTag& tag) {
-        switch (tag.element) {
-            case Element::Dict:
-            case Element::Array:
-                if (open.size() - 1 >= kMaxDepth) return false;
-                if (!tag.selfClosing) open.push_back({kNone, kNone, 0, tag.element, false, false, false, 0, 0});
-                return true;
-            case Element::True:
-            case Element::False: return tag.selfClosing || skipEmptyContent(tag);
-            default: return tag.selfClosing || checkText(tag);
+        if constexpr (kElement == Element::Dict || kElement == Element::Array) {
+            if (open.size() - 1 >= kMaxDepth) return false;
+            if (!tag.selfClosing) open.push_back({kNone, kNone, 0, kElement, false, false, false, 0, 0});
+            return true;
+        } else if constexpr (kElement == Element::True || kElement == Element::False) {
+            return tag.selfClosing || skipEmptyContent<kElement>();
+        } else {
+            return tag.selfClosing || checkText<kElement>();
         }
     }
 
@@ -486,51 +596,53 @@ struct PlistDocument::Parser {
                std::string_view(base + keyOffset, keyLength) == *fullEntry;
     }
 
-    uint32_t append(const Node& node) {
+    uint32_t append(uint32_t keyOffset, uint32_t keyLength) {
         const uint32_t index = static_cast<uint32_t>(nodes.size());
         Open& parent = open.back();
         if (parent.last != kNone) nodes[parent.last].next = index;
         parent.last = index;
         ++parent.count;
-        nodes.push_back(node);
+        nodes.push_back({keyOffset, keyLength, 0, 0, 0, PlistValue::Kind::Text});
         return index;
     }
 
-    // The content of a scalar or key up to its end tag, decoded in place: [offset, offset + length).
-    bool readText(const StartTag& tag, uint32_t& offset, uint32_t& length) {
+    // The content of a scalar or key up to and past its end tag, decoded in place:
+    // [offset, offset + length).
+    template <Element kElement>
+    bool readText(uint32_t& offset, uint32_t& length) {
         char* const start = p;
+        p = findTextStop<true>(p, end);
         char* out = p;
-        if (!scanText<true>(tag, out)) return false;
+        if ((*p != '<' || p[1] != '/') && !readTextPieces<true>(out)) return false;
         offset = offsetOf(start);
         length = static_cast<uint32_t>(out - start);
-        return true;
+        return readEndTag<kElement>();
     }
 
     // The same text only checked, as fast as a scan: references never make a text wrong.
-    bool checkText(const StartTag& tag) {
+    template <Element kElement>
+    bool checkText() {
+        p = findTextStop<false>(p, end);
         char* out = nullptr;
-        return scanText<false>(tag, out);
+        if ((*p != '<' || p[1] != '/') && !readTextPieces<false>(out)) return false;
+        return readEndTag<kElement>();
     }
 
-    // Up to and past the end tag of `tag`; when decoding, the decoded text is written from `out` on,
-    // never ahead of the reading position.
+    // From a stop in a text that is more than plain characters up to its end tag's '<': references
+    // and CRs decoded, CDATA sections taken as they are, comments and processing instructions
+    // passed over. When decoding, the text is written from `out` on, never ahead of the reading.
     template <bool kDecoding>
-    bool scanText(const StartTag& tag, char*& out) {
+    [[gnu::noinline]] bool readTextPieces(char*& out) {
         for (;;) {
-            char* stop = findTextStop<kDecoding>(p, end);
-            if (*stop == '\0') return false;  // the end, or a NUL inside
-            if constexpr (kDecoding) {
-                if (out != p) std::memmove(out, p, static_cast<size_t>(stop - p));
-                out += stop - p;
-            }
-            p = stop;
             if (kDecoding && *p == '&') {
                 decodeReference(out);
             } else if (kDecoding && *p == '\r') {
                 *out++ = '\n';
                 p += p[1] == '\n' ? 2 : 1;
+            } else if (*p != '<') {
+                return false;  // the end, or a NUL inside
             } else if (p[1] == '/') {
-                return readEndTag(tag.element);
+                return true;
             } else if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
                 if (!skipComment()) return false;
             } else if (p[1] == '!' && startsWith(p + 2, end, "[CDATA[")) {
@@ -544,14 +656,21 @@ struct PlistDocument::Parser {
             } else {
                 return false;  // an element inside a text, or a stray '<'
             }
+            char* const stop = findTextStop<kDecoding>(p, end);
+            if constexpr (kDecoding) {
+                if (out != p) std::memmove(out, p, static_cast<size_t>(stop - p));
+                out += stop - p;
+            }
+            p = stop;
         }
     }
 
     // Between <true> and </true>: nothing but whitespace, comments and processing instructions.
-    bool skipEmptyContent(const StartTag& tag) {
+    template <Element kElement>
+    bool skipEmptyContent() {
         for (;;) {
             if (!skipWhitespaceData() || p == end) return false;
-            if (p[1] == '/') return readEndTag(tag.element);
+            if (p[1] == '/') return readEndTag<kElement>();
             if (p[1] == '!' && p[2] == '-' && p[3] == '-') {
                 if (!skipComment()) return false;
             } else if (p[1] == '?') {
@@ -563,9 +682,7 @@ struct PlistDocument::Parser {
     }
 
     // At '&': the decoded character, or the '&' as it is when no known reference follows.
-    void decodeReference(char*& out) {
-        static constexpr std::pair<std::string_view, char> kNamed[] = {
-            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    [[gnu::noinline]] void decodeReference(char*& out) {
         if (p[1] == '#') {
             uint32_t codePoint = 0;
             size_t length = 0;
@@ -575,20 +692,21 @@ struct PlistDocument::Parser {
                 p += length;
                 return;
             }
-        } else {
-            for (const auto& [name, decoded] : kNamed) {
-                if (startsWith(p, end, name)) {
-                    *out++ = decoded;
-                    p += name.size();
-                    return;
-                }
+        }
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+        for (const auto& [name, decoded] : kNamed) {
+            if (follows(p + 1, name)) {
+                *out++ = decoded;
+                p += 1 + name.size();
+                return;
             }
         }
         *out++ = '&';
         ++p;
     }
 
-    static char* copyNormalisingLineEnds(char* out, const char* from, const char* to) {
+    [[gnu::noinline]] static char* copyNormalisingLineEnds(char* out, const char* from, const char* to) {
         if (!std::memchr(from, '\r', static_cast<size_t>(to - from))) {
             std::memmove(out, from, static_cast<size_t>(to - from));
             return out + (to - from);
@@ -605,7 +723,7 @@ struct PlistDocument::Parser {
     }
 
     // At "<!--": up to and past "-->".
-    bool skipComment() {
+    [[gnu::noinline]] bool skipComment() {
         const char* close = findSequence(p + 4, end, "-->");
         if (!close || hasNul(p + 4, close)) return false;
         p = const_cast<char*>(close) + 3;
@@ -613,7 +731,7 @@ struct PlistDocument::Parser {
     }
 
     // At "<?": a target name, then anything up to "?>".
-    bool skipProcessingInstruction() {
+    [[gnu::noinline]] bool skipProcessingInstruction() {
         const char* s = p + 2;
         if (!isNameStart(*s)) return false;
         while (isName(*s)) ++s;
@@ -626,7 +744,7 @@ struct PlistDocument::Parser {
     // At "<!DOCTYPE": the declaration with its internal subset, nested the way pugixml nests it:
     // quoted strings, comments and processing instructions are opaque, "<!..." opens a group that
     // '>' closes, "<![" ... "]]>" sections nest.
-    bool skipDoctype() {
+    [[gnu::noinline]] bool skipDoctype() {
         const char* s = p + 2;
         size_t depth = 0;
         while (*s) {
@@ -703,8 +821,8 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t dept
     // spares the copies of a growing vector, and untouched capacity costs no memory
     document.m_nodes.reserve(document.m_bytes.size() / 24 + 1);
     char* data = document.m_bytes.data();
-    Parser parser{data, data, data + document.m_bytes.size(), document.m_nodes, std::min(depth, kMaxDepth), {},
-                  fullEntry};
+    char* const end = data + document.m_bytes.size();
+    Parser parser{data, data, end, document.m_nodes, std::min(depth, kMaxDepth), {}, fullEntry};
     if (!parser.parseDocument()) return std::nullopt;
     return std::optional<PlistDocument>(std::move(document));
 }
