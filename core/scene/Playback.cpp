@@ -107,7 +107,8 @@ void HelloWorld::drawMenuAgain(engine::Ref* sender) {
     menuList->removeAllChildren();
     // the row is gone: holding its play item would keep it, and its images, alive past the purge
     currentSoundItem.reset();
-    engine::Director::getInstance()->purgeCachedData();
+    // the menu first: the images it shows again stay as they were drawn, the list's alone go
     parsePlistMenu();
+    engine::Director::getInstance()->purgeCachedData();
     listScrollView->scrollToTop();
 }

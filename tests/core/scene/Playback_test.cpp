@@ -200,6 +200,19 @@ TEST_F(PlaybackTest, TheBackArrowStopsPlaybackAndRedrawsTheMenuAtItsTopWithTheLi
     EXPECT_TRUE(hasTexture("icon_memes.png")) << "the menu's own images";
 }
 
+TEST_F(PlaybackTest, TheBackArrowKeepsTheImagesTheMenuShowsAgainAsTheyWereDrawn) {
+    openApp({{shippedSound(1)}});
+    // pixels attached as the canvas attaches them to an image it has drawn
+    struct Pixels : engine::Texture::RendererData {};
+    engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
+    textures.texture(resource("icon_memes.png"))->setRendererData(std::make_unique<Pixels>());
+    openCategory(0, 1);
+    tapBackArrow();
+    ASSERT_TRUE(hasTexture("icon_memes.png"));
+    EXPECT_NE(textures.texture(resource("icon_memes.png"))->rendererData(), nullptr) << "not to be decoded again";
+    EXPECT_FALSE(hasTexture("memes_01.png")) << "the list's images are dropped";
+}
+
 TEST_F(PlaybackTest, AListRebuiltWhileASoundPlaysLeavesNoStaleRowToStopOrReset) {
     openApp({{shippedSound(1), shippedSound(2)}, {shippedSound(1), shippedSound(3)}});
     openCategory(0, 2);
