@@ -298,9 +298,9 @@ struct PlistDocument::Parser {
     bool rootSeen = false;
     bool doctypeSeen = false;
     // the whitespace before the last tag and its '<' as loadWord reads them, when under 16 bytes,
-    // with the mask of those bytes; none before the first
-    uint64_t gapBytes[2] = {0, 0};
-    uint64_t gapMask[2] = {~uint64_t(0), ~uint64_t(0)};
+    // with the mask of those bytes; the empty gap at first
+    uint64_t gapBytes[2] = {'<', 0};
+    uint64_t gapMask[2] = {lowBytes(1), 0};
     size_t gapLength = 0;
 
     uint32_t offsetOf(const char* at) const { return static_cast<uint32_t>(at - base); }
