@@ -28,6 +28,19 @@ protected:
         for (const auto& row : rows) authors.push_back(row.second);
         return authors;
     }
+
+    // Starts the app on a download.plist of one ready category holding these sound records (the
+    // inside of its "name_sounds" dictionary), and opens that category.
+    void openOnlyCategoryWith(const std::string& records) {
+        testsupport::writeFile(data.file("download.plist"),
+                               R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>0</key><dict>)"
+                               "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>М</string>"
+                               "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>");
+        launch();
+        scene().endLoadSettigs();
+        scene().onClouseStartOkno(&scene());
+        openCategory(0, 1);
+    }
     void openByTag(int category) {
         const engine::RefPtr<engine::Node> button = engine::Node::create();
         button->setTag(category);
@@ -108,14 +121,7 @@ TEST_F(SoundListPassTest, RecordsAreDrawnInIndexOrderEachWithTheCountAndOnlyTheL
                    "<key>sound</key><string>memes_01.mp3</string><key>id_sound</key><string>1</string>"
                    "<key>coin</key><string>0</string></dict>";
     }
-    testsupport::writeFile(data.file("download.plist"),
-                           R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>0</key><dict>)"
-                           "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>М</string>"
-                           "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>");
-    launch();
-    scene().endLoadSettigs();
-    scene().onClouseStartOkno(&scene());
-    openCategory(0, 1);
+    openOnlyCategoryWith(records);
     EXPECT_EQ(authorsInRowOrder(),
               (std::vector<std::string>{"Автор 0", "Автор 1", "Автор 2", "Автор 3", "Автор 4", "Автор 5"}));
     for (int j = 0; j < 6; ++j) {
@@ -135,14 +141,7 @@ TEST_F(SoundListPassTest, ARepeatedIndexGivesItsLastRecordAndAnIndexNoKeyNamesGi
         records += std::string("<key>") + key + "</key><dict><key>autor</key><string>" + author +
                    "</string><key>sound</key><string>memes_01.mp3</string><key>coin</key><string>0</string></dict>";
     }
-    testsupport::writeFile(data.file("download.plist"),
-                           R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>0</key><dict>)"
-                           "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>М</string>"
-                           "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>");
-    launch();
-    scene().endLoadSettigs();
-    scene().onClouseStartOkno(&scene());
-    openCategory(0, 1);
+    openOnlyCategoryWith(records);
     EXPECT_EQ(authorsInRowOrder(), (std::vector<std::string>{"zero", "one", "second two", "", ""}));
 }
 
