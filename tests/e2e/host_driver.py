@@ -49,11 +49,19 @@ class Run:
                 for path in sorted(self.data.rglob("*")) if path.is_file()}
 
 
-def run_script(test, text, files=None):
-    """Runs `text` as the script; `files` maps paths in the directory to contents written first."""
+def launcher(test):
     host = os.environ.get("SOUNDBOARD_HOST")
     if not host:
         test.skipTest("SOUNDBOARD_HOST names no launcher (run these through ctest)")
+    return host
+
+
+def run_script(test, text, files=None, host=None, env=None):
+    """Runs `text` as the script; `files` maps paths in the directory to contents written first.
+
+    `host` is another launcher than the build's, `env` the environment it runs in.
+    """
+    host = host or launcher(test)
     temporary = tempfile.TemporaryDirectory(prefix="soundboard-e2e-")
     test.addCleanup(temporary.cleanup)
     directory = Path(temporary.name)
@@ -63,7 +71,7 @@ def run_script(test, text, files=None):
     (directory / "test.script").write_text(text, encoding="utf-8")
     completed = subprocess.run(
         [host, "--headless", "--data", str(directory / "data"), "--script", "test.script"],
-        cwd=directory, capture_output=True, text=True, encoding="utf-8", timeout=HANG_SECONDS)
+        cwd=directory, env=env, capture_output=True, text=True, encoding="utf-8", timeout=HANG_SECONDS)
     return Run(completed, directory)
 
 

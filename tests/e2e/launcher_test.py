@@ -1,0 +1,84 @@
+"""The launcher: the class archive the build trained serves the host's classes when it matches the
+jar, and a missing or outdated one changes nothing a user sees."""
+import os
+import re
+import shutil
+import tempfile
+import unittest
+from pathlib import Path
+
+from host_driver import launcher, run_script, succeeded
+
+ARCHIVE_LINE = re.compile(r"^archive='(.*)'$", re.M)
+JAR = re.compile(r"-jar '([^']*)'")
+FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+
+
+def built_archive(case, path):
+    """The build's archive for the build's jar; each maker returns the jar the launcher runs."""
+    shutil.copy2(case.archive, path)
+    return case.jar
+
+
+def archive_of_an_older_jar(case, path):
+    built_archive(case, path)
+    jar = shutil.copy2(case.jar, case.directory / "rebuilt.jar")
+    newer = path.stat().st_mtime + 60
+    os.utime(jar, (newer, newer))
+    return jar
+
+
+def no_archive(case, path):
+    return case.jar
+
+
+# the archive the launcher finds, whether the host's classes come from it
+CASES = [
+    ("the archive the build made", built_archive, True),
+    ("no archive", no_archive, False),
+    ("an archive older than the jar", archive_of_an_older_jar, False),
+]
+
+
+class LauncherTest(unittest.TestCase):
+    def setUp(self):
+        self.host = Path(launcher(self))
+        self.text = self.host.read_text(encoding="utf-8")
+        self.archive = Path(ARCHIVE_LINE.search(self.text).group(1))
+        self.jar = Path(JAR.search(self.text).group(1))
+        temporary = tempfile.TemporaryDirectory(prefix="soundboard-launcher-")
+        self.addCleanup(temporary.cleanup)
+        self.directory = Path(temporary.name)
+
+    def launcher_with(self, archive, jar):
+        """A copy of the launcher that runs `jar` and looks for its class archive at `archive`."""
+        copy = self.directory / "soundboard-host"
+        text = ARCHIVE_LINE.sub(lambda _: f"archive='{archive}'", self.text).replace(f"'{self.jar}'", f"'{jar}'")
+        copy.write_text(text, encoding="utf-8")
+        copy.chmod(0o755)
+        return copy
+
+    def test_the_build_leaves_a_class_archive_beside_the_jar(self):
+        self.assertTrue(self.archive.is_file(), self.archive)
+        self.assertGreaterEqual(self.archive.stat().st_mtime, self.jar.stat().st_mtime)
+
+    def test_the_host_starts_the_same_with_or_without_a_usable_archive(self):
+        for name, make, shared in CASES:
+            with self.subTest(name):
+                archive = self.directory / "host.jsa"
+                archive.unlink(missing_ok=True)
+                jar = make(self, archive)
+                classes = self.directory / "classes.log"
+                env = dict(os.environ, JAVA_TOOL_OPTIONS=f"-Xlog:class+load=info:file={classes}")
+                run = succeeded(self, run_script(self, "setting set int limit 4\nsetting get int limit\nshot frame.png\n",
+                                                 host=str(self.launcher_with(archive, jar)), env=env))
+                self.assertEqual(run.lines(), ["= limit 4"])
+                self.assertTrue((run.directory / "frame.png").is_file())
+                native = [line for line in run.stderr.splitlines()
+                          if not line.startswith(("host:", "Picked up JAVA_TOOL_OPTIONS"))]
+                self.assertTrue(native[0].startswith("D/main("), run.stderr)
+                self.assertEqual(FROM_ARCHIVE in classes.read_text(encoding="utf-8"), shared)
+
+
+if __name__ == "__main__":
+    unittest.main()
