@@ -1,7 +1,7 @@
 // The cost of one frame (actions, updates and an offscreen render at 450 x 800) of a scroll view of
-// 20 rows against one of 1,000 rows, each row a sprite, two labels and a button, as a sound list
-// is built; only the rows in view are drawn, so the two should cost about the same. Also the
-// textures made and texts set during 300 steady frames, which should be none.
+// 20 rows against one of 1,000 and one of 10,000 rows, each row a sprite, two labels and a button,
+// as a sound list is built; only the rows in view are walked and drawn, so all should cost about the
+// same. Also the textures made and texts set during 300 steady frames, which should be none.
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +24,7 @@ namespace {
 
 using engine::Director;
 
-void buildList(int rows) {
+engine::ScrollView* buildList(int rows) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::ColorLayer::create({67, 104, 157, 235}, 480, 320));
     engine::ScrollView* view = engine::ScrollView::create();
@@ -54,6 +54,7 @@ void buildList(int rows) {
     }
     scene->addChild(view);
     Director::getInstance()->runWithScene(scene);
+    return view;
 }
 
 struct Figures {
@@ -63,11 +64,19 @@ struct Figures {
 };
 
 Figures measure(int rows) {
-    buildList(rows);
-    bench::stepFrames(10);  // the first frames make the textures
+    engine::Node* inner = buildList(rows)->getInnerContainer();
+    // the list moves a point up and down, so that each frame is drawn and shows the same rows
+    const float top = inner->getPositionY();
+    bool raised = false;
+    const auto nudgedFrame = [&] {
+        raised = !raised;
+        inner->setPosition(0, top + (raised ? 1.f : 0.f));
+        bench::stepFrames(1);
+    };
+    for (int i = 0; i < 10; ++i) nudgedFrame();  // the first frames make the textures
     const engine::SdlCanvas::Stats& stats = bench::canvas().stats();
     const int textures = stats.texturesCreated, texts = stats.textsRendered;
-    const bench::Series frames = bench::repeat(300, bench::timedWhole([] { bench::stepFrames(1); }));
+    const bench::Series frames = bench::repeat(300, bench::timedWhole(nudgedFrame));
     return {frames.median(), stats.texturesCreated - textures, stats.textsRendered - texts};
 }
 
@@ -89,12 +98,15 @@ int main() {
 
     const Figures small = measure(20);
     const Figures large = measure(1000);
-    std::printf("frame, 20 rows:     median %.3f ms\n", small.medianMs);
-    std::printf("frame, 1,000 rows:  median %.3f ms\n", large.medianMs);
-    std::printf("textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows)"
-                " (target: none)\n",
-                small.textures, small.texts, large.textures, large.texts);
-    bench::printRatio("frame cost 1,000 rows / 20 rows", large.medianMs / small.medianMs, 1.2);
+    const Figures huge = measure(10000);
+    std::printf("frame, 20 rows:      median %.3f ms\n", small.medianMs);
+    std::printf("frame, 1,000 rows:   median %.3f ms\n", large.medianMs);
+    std::printf("frame, 10,000 rows:  median %.3f ms\n", huge.medianMs);
+    std::printf("textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows),"
+                " %d / %d (10,000 rows) (target: none)\n",
+                small.textures, small.texts, large.textures, large.texts, huge.textures, huge.texts);
+    std::printf("frame cost 1,000 rows / 20 rows: %.2f\n", large.medianMs / small.medianMs);
+    bench::printRatio("frame cost 10,000 rows / 20 rows", huge.medianMs / small.medianMs, 1.2);
     director->runWithScene(nullptr);
     engine::AutoreleasePool::shared().drain();
     return 0;

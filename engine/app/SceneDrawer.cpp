@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Node.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -18,8 +19,17 @@ Rect boxOf(const AffineTransform& transform, Size size) {
     return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
 }
 
-void drawNode(Node& node, const AffineTransform& parentTransform, Canvas& canvas) {
+struct Walk {
+    Canvas& canvas;
+    size_t visited = 0;
+};
+
+// `viewOfInner` is the scroll view when `node` is its inner container: then only the children
+// that may show in the view are walked.
+void drawNode(Node& node, const AffineTransform& parentTransform, Walk& walk, ScrollView* viewOfInner) {
+    ++walk.visited;
     if (!node.isVisible()) return;
+    Canvas& canvas = walk.canvas;
     const AffineTransform transform = parentTransform.concat(node.nodeToParentTransform());
     const Size size = node.getContentSize();
     const Rect box = boxOf(transform, size);
@@ -29,16 +39,27 @@ void drawNode(Node& node, const AffineTransform& parentTransform, Canvas& canvas
         if (!canvas.mayShow(box)) return;
         canvas.pushClip(box);
     }
+    ScrollView* view = clips ? dynamic_cast<ScrollView*>(&node) : nullptr;
     const auto& children = node.treeChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawNode(*children[i], transform, canvas);
+    const std::vector<size_t>* picked = viewOfInner ? &viewOfInner->innerChildrenInView() : nullptr;
+    const size_t count = picked ? picked->size() : children.size();
+    const auto childAt = [&](size_t k) -> Node& { return *children[picked ? (*picked)[k] : k]; };
+    const auto drawChild = [&](Node& child) {
+        drawNode(child, transform, walk, view && &child == view->getInnerContainer() ? view : nullptr);
+    };
+    size_t k = 0;
+    for (; k < count && childAt(k).getLocalZOrder() < 0; ++k) drawChild(childAt(k));
     if (canvas.mayShow(box)) node.draw(canvas, transform);
-    for (; i < children.size(); ++i) drawNode(*children[i], transform, canvas);
+    for (; k < count; ++k) drawChild(childAt(k));
     if (clips) canvas.popClip();
 }
 
 }  // namespace
 
-void drawTree(Node& root, Canvas& canvas) { drawNode(root, AffineTransform(), canvas); }
+size_t drawTree(Node& root, Canvas& canvas) {
+    Walk walk{canvas};
+    drawNode(root, AffineTransform(), walk, nullptr);
+    return walk.visited;
+}
 
 }  // namespace engine

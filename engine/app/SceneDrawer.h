@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 class Canvas;
 class Node;
 
 // Draws a tree on a canvas: each node's children below zero, the node, then its other children;
-// invisible nodes and their subtrees are skipped, and so is whatever cannot show.
-void drawTree(Node& root, Canvas& canvas);
+// invisible nodes and their subtrees are skipped, and so is whatever cannot show. A scroll view's
+// rows wholly outside it are passed over without being walked. Answers how many nodes it walked.
+size_t drawTree(Node& root, Canvas& canvas);
 
 }  // namespace engine

@@ -27,8 +27,13 @@ Node::~Node() {
     for (const RefPtr<Node>& child : m_children) child->m_parent = nullptr;
 }
 
+void Node::markLayoutChanged() {
+    for (Node* node = this; node && !node->m_layoutChanged; node = node->m_parent) node->m_layoutChanged = true;
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
     if (!child || child == this || child->m_parent) return;
+    markLayoutChanged();
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
@@ -69,6 +74,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     // erasing keeps the order of the others; found again, since cleanup may have changed the list
     const auto at = std::find(m_children.begin(), m_children.end(), keep);
     if (at == m_children.end()) return;
+    markLayoutChanged();
     if (size_t(at - m_children.begin()) < m_sortedCount) --m_sortedCount;
     m_children.erase(at);
 }
@@ -81,6 +87,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
     std::vector<RefPtr<Node>> children;
     children.swap(m_children);
     m_sortedCount = 0;
+    markLayoutChanged();
     for (const RefPtr<Node>& child : children) {
         if (cleanupChildren) child->cleanup();
         child->m_parent = nullptr;
@@ -116,6 +123,7 @@ void Node::setLocalZOrder(int z) {
     m_localZOrder = z;
     // a new z-order keeps the node's arrival, and so its place among equals
     if (m_parent) m_parent->m_sortedCount = 0;
+    markPlacementChanged();
 }
 
 bool Node::isVisibleInTree() const {

@@ -52,25 +52,48 @@ public:
     const std::string& getName() const { return m_name; }
 
     // Placement, all in the parent's coordinates except the anchor (a fraction of the content size).
-    void setPosition(Vec2 position) { m_position = position; }
-    void setPosition(float x, float y) { m_position = {x, y}; }
+    void setPosition(Vec2 position) {
+        if (position == m_position) return;
+        m_position = position;
+        markPlacementChanged();
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return m_position; }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
-    void setAnchorPoint(Vec2 anchor) { m_anchorPoint = anchor; }
+    void setAnchorPoint(Vec2 anchor) {
+        m_anchorPoint = anchor;
+        markPlacementChanged();
+    }
     Vec2 getAnchorPoint() const { return m_anchorPoint; }
-    virtual void setContentSize(Size size) { m_contentSize = size; }
+    virtual void setContentSize(Size size) {
+        if (size == m_contentSize) return;
+        m_contentSize = size;
+        markPlacementChanged();
+    }
     Size getContentSize() const {
         if (m_layoutPending) layOut();
         return m_contentSize;
     }
-    void setScale(float scale) { m_scaleX = m_scaleY = scale; }
-    void setScaleX(float scale) { m_scaleX = scale; }
-    void setScaleY(float scale) { m_scaleY = scale; }
+    void setScale(float scale) {
+        m_scaleX = m_scaleY = scale;
+        markPlacementChanged();
+    }
+    void setScaleX(float scale) {
+        m_scaleX = scale;
+        markPlacementChanged();
+    }
+    void setScaleY(float scale) {
+        m_scaleY = scale;
+        markPlacementChanged();
+    }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise.
-    void setRotation(float degrees) { m_rotation = degrees; }
+    void setRotation(float degrees) {
+        m_rotation = degrees;
+        markPlacementChanged();
+    }
     float getRotation() const { return m_rotation; }
 
     void setVisible(bool visible) { m_visible = visible; }
@@ -134,11 +157,20 @@ public:
     // Whether this node clips its children to its content rectangle.
     virtual bool clipsChildren() const { return false; }
 
+    // Whether, since the last clearLayoutChanged(), a child was added, removed or reordered, or was
+    // moved, resized, scaled or turned, or the same happened further down. An index of where the
+    // children lie is valid while it is false; the index clears each node it looks at.
+    bool hasLayoutChanged() const { return m_layoutChanged; }
+    void clearLayoutChanged() { m_layoutChanged = false; }
+
 protected:
     Node() = default;
     // A node whose content size takes work to find (laid-out text) marks it pending; layOut()
     // sets it the first time it is asked for.
-    void setLayoutPending() { m_layoutPending = true; }
+    void setLayoutPending() {
+        m_layoutPending = true;
+        markPlacementChanged();
+    }
     virtual void layOut() const {}
     void setLaidOutSize(Size size) const {
         m_contentSize = size;
@@ -151,6 +183,12 @@ private:
     // read, so building a long list is linear even when its z-orders interleave.
     const std::vector<RefPtr<Node>>& sortedChildren() const;
     static bool drawsBefore(const Node& a, const Node& b);
+    // marks this node and its ancestors up to the first one already marked: an ancestor of a marked
+    // node is marked too, until an index walk clears them
+    void markLayoutChanged();
+    void markPlacementChanged() {
+        if (m_parent) m_parent->markLayoutChanged();
+    }
 
     Node* m_parent = nullptr;
     mutable std::vector<RefPtr<Node>> m_children;
@@ -163,6 +201,7 @@ private:
     Vec2 m_anchorPoint;
     mutable Size m_contentSize;
     mutable bool m_layoutPending = false;
+    bool m_layoutChanged = false;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     bool m_visible = true;

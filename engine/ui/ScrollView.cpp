@@ -62,6 +62,12 @@ void ScrollView::scrollToTop() {
     setInnerY(topLimit());
 }
 
+const std::vector<size_t>& ScrollView::innerChildrenInView() {
+    const Size view = getContentSize();
+    const Rect window = m_inner->nodeToParentTransform().inverted().apply(Rect(0, 0, view.width, view.height));
+    return m_innerIndex.childrenNear(*m_inner, window.minY(), window.maxY());
+}
+
 void ScrollView::setBackgroundColor(Color3B color) {
     m_backgroundColor = color;
     m_hasBackground = true;

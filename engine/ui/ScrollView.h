@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/nodes/Node.h"
+#include "engine/ui/ExtentIndex.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
     // The inner container's y: 0 at the bottom end, view height - inner height at the top end.
     float getInnerOffset() const;
     void scrollToTop();
+    // Positions in the inner container's treeChildren(), in draw order, of those that may show in
+    // the view; the others lie wholly outside it.
+    const std::vector<size_t>& innerChildrenInView();
 
     void setContentSize(Size size) override;
     void setBounceEnabled(bool enabled) { m_bounceEnabled = enabled; }
@@ -66,6 +70,7 @@ private:
     void setInnerY(float y);
 
     RefPtr<Node> m_inner;
+    ExtentIndex m_innerIndex;
     bool m_bounceEnabled = false;
     bool m_inertiaEnabled = false;
     bool m_touchEnabled = false;
