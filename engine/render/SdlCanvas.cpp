@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SdlFonts.h"
 #include "engine/render/SdlImage.h"
 
@@ -160,8 +161,9 @@ bool SdlCanvas::saveScreenshot(const std::string& path) {
         }
         frame = shot.get();
     }
-    if (IMG_SavePNG(frame, path.c_str()) != 0) {
-        log("Cannot write the screenshot %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writePng(*frame, path, error)) {
+        log("Cannot write the screenshot %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
