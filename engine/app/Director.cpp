@@ -1,5 +1,6 @@
 #include "engine/app/Director.h"
 
+#include "engine/app/FrameFingerprint.h"
 #include "engine/app/SceneDrawer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
@@ -28,17 +29,37 @@ void Director::step(float dt) {
         m_totalTime += dt;
         m_actionManager.update(dt);
         m_scheduler.update(dt);
-        drawFrame();
+        drawIfChanged();
     }
     AutoreleasePool::shared().drain();
 }
 
+void Director::drawIfChanged() {
+    if (!m_canvas || !m_runningScene || !m_view) return;
+    if (!m_redrawNeeded && fingerprint() == m_lastFingerprint) return;
+    drawFrame();
+}
+
+uint64_t Director::fingerprint() {
+    FrameFingerprint fingerprint(*m_canvas);
+    fingerprint.beginFrame(mapping());
+    drawTree(*m_runningScene, fingerprint);
+    return fingerprint.value();
+}
+
+Canvas::Mapping Director::mapping() const {
+    return {m_view->getVisibleOrigin(), m_view->getVisibleSize(), m_view->getScale(), m_contentScaleFactor};
+}
+
 void Director::drawFrame() {
     if (!m_canvas || !m_runningScene || !m_view) return;
-    m_canvas->beginFrame({m_view->getVisibleOrigin(), m_view->getVisibleSize(), m_view->getScale(),
-                          m_contentScaleFactor});
+    m_canvas->beginFrame(mapping());
     drawTree(*m_runningScene, *m_canvas);
     m_canvas->endFrame();
+    // taken after the frame, since what may show is asked of the canvas as that frame left it
+    m_lastFingerprint = fingerprint();
+    m_redrawNeeded = false;
+    ++m_drawnFrames;
 }
 
 void Director::purgeCachedData() {

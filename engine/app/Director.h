@@ -37,7 +37,8 @@ public:
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
-    // One frame of dt seconds.
+    // One frame of dt seconds: actions and frame updates run, then the scene is drawn if what it
+    // would show differs from the last frame drawn (or a redraw was asked for).
     void step(float dt);
     // Seconds of frames stepped so far.
     double getTotalTime() const { return m_totalTime; }
@@ -45,8 +46,12 @@ public:
     // Where frames are drawn; none draws nothing (the model still runs).
     void setCanvas(std::unique_ptr<Canvas> canvas) { m_canvas = std::move(canvas); }
     Canvas* getCanvas() const { return m_canvas.get(); }
-    // Draws the running scene now; step() does so after every frame's updates.
+    // Draws the running scene now, changed or not.
     void drawFrame();
+    // The window lost its picture (exposed, resized): the next step draws whatever it shows.
+    void setNeedsRedraw() { m_redrawNeeded = true; }
+    // Frames drawn on the canvas so far.
+    uint64_t getDrawnFrameCount() const { return m_drawnFrames; }
     // The last drawn frame as PNG; false without a canvas or when the file cannot be written.
     bool saveScreenshot(const std::string& path);
 
@@ -83,11 +88,18 @@ public:
 
 private:
     Director();
+    void drawIfChanged();
+    // What the running scene would draw, as one hash.
+    uint64_t fingerprint();
+    Canvas::Mapping mapping() const;
 
     RefPtr<GLView> m_view;
     RefPtr<Scene> m_runningScene;
     float m_contentScaleFactor = 1;
     bool m_animating = true;
+    bool m_redrawNeeded = true;
+    uint64_t m_lastFingerprint = 0;
+    uint64_t m_drawnFrames = 0;
     double m_totalTime = 0;
     ActionManager m_actionManager;
     Scheduler m_scheduler;

@@ -36,9 +36,10 @@ void engineStep(JNIEnv*, jobject, jfloat dt) { Director::getInstance()->step(dt)
 jboolean enginePollWindow(JNIEnv*, jobject) {
     Director* director = Director::getInstance();
     const Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : Size();
-    return pollWindowInput(frame, [director](const PixelTouch& touch) {
-               director->handleTouch(touch.phase, touch.id, touch.pixel);
-           })
+    return pollWindowInput(
+               frame,
+               [director](const PixelTouch& touch) { director->handleTouch(touch.phase, touch.id, touch.pixel); },
+               [director] { director->setNeedsRedraw(); })
                ? JNI_TRUE
                : JNI_FALSE;
 }

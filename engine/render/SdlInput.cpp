@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch) {
+bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch,
+                     const std::function<void()>& onExposed) {
     static bool mouseDown = false;
     SDL_Event event;
     bool open = true;
@@ -12,6 +13,10 @@ bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)
         switch (event.type) {
         case SDL_QUIT:
             open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                onExposed();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -14,8 +14,9 @@ struct PixelTouch {
     Vec2 pixel;
 };
 
-// Hands the window's pending mouse and finger events on as touches; false when the window was
-// asked to close.
-bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch);
+// Hands the window's pending mouse and finger events on as touches, and tells when the window lost
+// its picture (exposed, resized); false when the window was asked to close.
+bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch,
+                     const std::function<void()>& onExposed);
 
 }  // namespace engine

@@ -23,7 +23,7 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
     return event;
 }
 
-TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAndACloseEndsTheWindow) {
+TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAnExposeAsksForAPictureAndACloseEndsTheWindow) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -44,9 +44,16 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAndACloseEndsTheWindow) {
     finger.tfinger.x = 0.5f;
     finger.tfinger.y = 0.25f;
     push(finger);
+    SDL_Event exposed{};
+    exposed.window.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(exposed);
 
     std::vector<PixelTouch> touches;
-    EXPECT_TRUE(engine::pollWindowInput({450, 800}, [&](const PixelTouch& t) { touches.push_back(t); }));
+    int exposes = 0;
+    EXPECT_TRUE(engine::pollWindowInput(
+        {450, 800}, [&](const PixelTouch& t) { touches.push_back(t); }, [&] { ++exposes; }));
+    EXPECT_EQ(exposes, 1);
     ASSERT_EQ(touches.size(), 4u);
     EXPECT_EQ(touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(touches[0].pixel, engine::Vec2(10, 20));
@@ -59,7 +66,7 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAndACloseEndsTheWindow) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_FALSE(engine::pollWindowInput({450, 800}, [](const PixelTouch&) {}));
+    EXPECT_FALSE(engine::pollWindowInput({450, 800}, [](const PixelTouch&) {}, [] {}));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -1,0 +1,104 @@
+#include "engine/app/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/actions/Call.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "tests/support/RenderFixture.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+class DirectorTest : public testsupport::RenderFixture {
+protected:
+    DirectorTest() {
+        engine::Scene* scene = runEmptyScene();
+        layer = engine::ColorLayer::create({0, 0, 80, 255}, 480, 320);
+        scene->addChild(layer);
+        sprite = engine::Sprite::create("box.png");
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        label = engine::Label::createWithTTF("still", "fonts/arial.ttf", 20);
+        label->setPosition(240, 200);
+        scene->addChild(label);
+    }
+    uint64_t drawn() const { return director()->getDrawnFrameCount(); }
+
+    engine::ColorLayer* layer = nullptr;
+    engine::Sprite* sprite = nullptr;
+    engine::Label* label = nullptr;
+};
+
+TEST_F(DirectorTest, AStillSceneStopsDrawingAndEachChangeDrawsItAgain) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a move", [&] { sprite->setPosition(120, 100); }},
+        {"a turn", [&] { sprite->setRotation(30); }},
+        {"another image", [&] { sprite->setTexture("small.png"); }},
+        {"new text", [&] { label->setString("changed"); }},
+        {"a colour", [&] { layer->setColor({200, 0, 0}); }},
+        {"a hidden node", [&] { label->setVisible(false); }},
+        {"a new child", [&] { layer->addChild(engine::Sprite::create("tall.png")); }},
+        {"a removed child", [&] { sprite->removeFromParent(); }},
+    };
+    step(1, kFrame);
+    for (const auto& [what, change] : changes) {
+        const uint64_t before = drawn();
+        step(30, kFrame);
+        EXPECT_EQ(drawn(), before) << "still frames before " << what;
+        change();
+        step(1, kFrame);
+        EXPECT_EQ(drawn(), before + 1) << what;
+        step(30, kFrame);
+        EXPECT_EQ(drawn(), before + 1) << "still frames after " << what;
+    }
+}
+
+TEST_F(DirectorTest, AnExposedWindowIsDrawnAgainThoughNothingChanged) {
+    step(2, kFrame);
+    const uint64_t before = drawn();
+    director()->setNeedsRedraw();
+    step(2, kFrame);
+    EXPECT_EQ(drawn(), before + 1);
+}
+
+TEST_F(DirectorTest, ADelayedCallComesOnTimeWhileTheFramesItWaitsThroughAreNotDrawn) {
+    step(1, kFrame);
+    const uint64_t before = drawn();
+    const double start = director()->getTotalTime();
+    double calledAt = -1;
+    sprite->runAction(engine::Sequence::create({engine::Delay::create(2.0), engine::Call::create([&] {
+                                                    calledAt = director()->getTotalTime() - start;
+                                                    sprite->setPosition(300, 100);
+                                                })}));
+    step(119, kFrame);
+    EXPECT_LT(calledAt, 0) << "the call came early";
+    EXPECT_EQ(drawn(), before) << "waiting frames were drawn";
+    step(1, kFrame);
+    EXPECT_NEAR(calledAt, 2.0, 1e-4);
+    EXPECT_EQ(drawn(), before + 1);
+}
+
+TEST_F(DirectorTest, TheSpinnerDrawsEachOfItsTurnsAtItsTimeAndNoFramesBetween) {
+    step(1, kFrame);
+    const uint64_t before = drawn();
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateBy::create(0, 22.5f), engine::Delay::create(0.045)})));
+    // 43 frames take 0.7167 s: sixteen turns of 0.045 s, each drawn once
+    step(43, kFrame);
+    EXPECT_FLOAT_EQ(sprite->getRotation(), 360.f);
+    EXPECT_EQ(drawn(), before + 16);
+    step(1, kFrame);
+    EXPECT_FLOAT_EQ(sprite->getRotation(), 382.5f);
+    EXPECT_EQ(drawn(), before + 17);
+}
+
+}  // namespace
