@@ -36,14 +36,15 @@ void Director::step(float dt) {
 
 void Director::drawIfChanged() {
     if (!m_canvas || !m_runningScene || !m_view) return;
-    if (!m_redrawNeeded && fingerprint() == m_lastFingerprint) return;
+    if (!m_redrawNeeded && fingerprint(false) == m_lastFingerprint) return;
     drawFrame();
 }
 
-uint64_t Director::fingerprint() {
-    FrameFingerprint fingerprint(*m_canvas);
+uint64_t Director::fingerprint(bool draw) {
+    FrameFingerprint fingerprint(*m_canvas, draw);
     fingerprint.beginFrame(mapping());
     drawTree(*m_runningScene, fingerprint);
+    fingerprint.endFrame();
     return fingerprint.value();
 }
 
@@ -53,11 +54,8 @@ Canvas::Mapping Director::mapping() const {
 
 void Director::drawFrame() {
     if (!m_canvas || !m_runningScene || !m_view) return;
-    m_canvas->beginFrame(mapping());
-    drawTree(*m_runningScene, *m_canvas);
-    m_canvas->endFrame();
-    // taken after the frame, since what may show is asked of the canvas as that frame left it
-    m_lastFingerprint = fingerprint();
+    // the fingerprint to compare the next frames with is the one the canvas answered as it drew
+    m_lastFingerprint = fingerprint(true);
     m_redrawNeeded = false;
     ++m_drawnFrames;
 }

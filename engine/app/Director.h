@@ -44,7 +44,10 @@ public:
     double getTotalTime() const { return m_totalTime; }
 
     // Where frames are drawn; none draws nothing (the model still runs).
-    void setCanvas(std::unique_ptr<Canvas> canvas) { m_canvas = std::move(canvas); }
+    void setCanvas(std::unique_ptr<Canvas> canvas) {
+        m_canvas = std::move(canvas);
+        m_redrawNeeded = true;
+    }
     Canvas* getCanvas() const { return m_canvas.get(); }
     // Draws the running scene now, changed or not.
     void drawFrame();
@@ -89,8 +92,8 @@ public:
 private:
     Director();
     void drawIfChanged();
-    // What the running scene would draw, as one hash.
-    uint64_t fingerprint();
+    // What the running scene draws, as one hash; it is drawn on the canvas too with `draw`.
+    uint64_t fingerprint(bool draw);
     Canvas::Mapping mapping() const;
 
     RefPtr<GLView> m_view;

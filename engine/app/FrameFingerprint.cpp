@@ -22,9 +22,14 @@ void FrameFingerprint::add(const std::string& text) {
 }
 
 void FrameFingerprint::beginFrame(const Mapping& mapping) {
+    if (m_draws) m_target.beginFrame(mapping);
     m_hash = kOffsetBasis;
     add(mapping);
     add(m_target.frameSize());
+}
+
+void FrameFingerprint::endFrame() {
+    if (m_draws) m_target.endFrame();
 }
 
 void FrameFingerprint::drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {
@@ -35,6 +40,7 @@ void FrameFingerprint::drawImage(Texture& texture, const AffineTransform& transf
     add(transform);
     add(size);
     add(tint);
+    if (m_draws) m_target.drawImage(texture, transform, size, tint);
 }
 
 void FrameFingerprint::fillRect(const AffineTransform& transform, Size size, Color4B color) {
@@ -42,6 +48,7 @@ void FrameFingerprint::fillRect(const AffineTransform& transform, Size size, Col
     add(transform);
     add(size);
     add(color);
+    if (m_draws) m_target.fillRect(transform, size, color);
 }
 
 void FrameFingerprint::drawText(const TextStyle& style, const std::string& text, Color4B color,
@@ -58,6 +65,7 @@ void FrameFingerprint::drawText(const TextStyle& style, const std::string& text,
     add(color);
     add(transform);
     add(size);
+    if (m_draws) m_target.drawText(style, text, color, transform, size, version, cache);
 }
 
 void FrameFingerprint::pushClip(const Rect& designRect) {

@@ -6,17 +6,18 @@
 
 namespace engine {
 
-// A canvas that draws nothing: it folds every call a frame would make into one 64-bit hash, so two
-// frames that would put the same picture on screen give the same fingerprint. What can show and
-// the clips are asked of the real canvas, so the tree takes the same paths as when it draws.
+// A canvas that folds every call a frame makes into one 64-bit hash, so two frames that put the
+// same picture on screen give the same fingerprint. It draws nothing itself: what can show and the
+// clips are asked of the real canvas, so the tree takes the same paths as when it draws; with
+// `draws` it passes the drawing on too, so that a frame is drawn and fingerprinted in one pass.
 class FrameFingerprint : public Canvas {
 public:
-    explicit FrameFingerprint(Canvas& target) : m_target(target) {}
+    FrameFingerprint(Canvas& target, bool draws) : m_target(target), m_draws(draws) {}
 
     uint64_t value() const { return m_hash; }
 
     void beginFrame(const Mapping& mapping) override;
-    void endFrame() override {}
+    void endFrame() override;
     bool saveScreenshot(const std::string&) override { return false; }
     Size frameSize() const override { return m_target.frameSize(); }
 
@@ -37,6 +38,7 @@ private:
     void add(const std::string& text);
 
     Canvas& m_target;
+    bool m_draws;
     uint64_t m_hash = 0;
 };
 
