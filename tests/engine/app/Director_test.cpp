@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/Animate.h"
 #include "engine/actions/Call.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/RotateBy.h"
@@ -99,6 +100,24 @@ TEST_F(DirectorTest, TheSpinnerDrawsEachOfItsTurnsAtItsTimeAndNoFramesBetween) {
     step(1, kFrame);
     EXPECT_FLOAT_EQ(sprite->getRotation(), 382.5f);
     EXPECT_EQ(drawn(), before + 17);
+}
+
+TEST_F(DirectorTest, AnAnimationDrawsWhenItsPictureChangesAtItsTimesAndNotWhileAPictureRepeats) {
+    step(1, kFrame);
+    const uint64_t before = drawn();
+    // slots of 0.07 s: box, small (from 0.07 s, frame 5), small, small, tall (from 0.28 s, frame 17)
+    sprite->runAction(engine::Animate::create({"box.png", "small.png", "small.png", "small.png", "tall.png"}, 0.07));
+    step(4, kFrame);
+    EXPECT_EQ(drawn(), before);
+    step(1, kFrame);
+    EXPECT_EQ(sprite->getFileName(), "small.png");
+    EXPECT_EQ(drawn(), before + 1);
+    step(11, kFrame);
+    EXPECT_EQ(sprite->getFileName(), "small.png");
+    EXPECT_EQ(drawn(), before + 1) << "a repeated picture was drawn again";
+    step(1, kFrame);
+    EXPECT_EQ(sprite->getFileName(), "tall.png");
+    EXPECT_EQ(drawn(), before + 2);
 }
 
 }  // namespace
