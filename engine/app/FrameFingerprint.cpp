@@ -56,12 +56,9 @@ void FrameFingerprint::drawText(const TextStyle& style, const std::string& text,
                                 std::unique_ptr<Texture::RendererData>& cache) {
     add(Call::Text);
     add(&cache);
+    // a label's version is new to the process whenever its text or style changes, so a long text
+    // is not hashed again every frame
     add(version);
-    add(style.fontFile);
-    add(style.fontSize);
-    add(style.dimensions);
-    add(style.alignment);
-    add(text);
     add(color);
     add(transform);
     add(size);

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// every version is new to the whole process, so a version alone names one text as laid out
+uint64_t g_lastContentVersion = 0;
+}  // namespace
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             Size dimensions, TextAlignment alignment) {
     auto* label = new Label;
@@ -38,7 +43,7 @@ void Label::setDimensions(Size dimensions) {
 void Label::setAlignment(TextAlignment alignment) {
     if (alignment == m_style.alignment) return;
     m_style.alignment = alignment;
-    ++m_contentVersion;
+    m_contentVersion = ++g_lastContentVersion;
 }
 
 TextStyle Label::resolvedStyle() const {
@@ -50,7 +55,7 @@ TextStyle Label::resolvedStyle() const {
 void Label::relayout() {
     // measured when first needed: a long list builds many labels that never show
     setLayoutPending();
-    ++m_contentVersion;
+    m_contentVersion = ++g_lastContentVersion;
 }
 
 void Label::layOut() const {

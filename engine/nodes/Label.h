@@ -29,8 +29,8 @@ public:
     void setAlignment(TextAlignment alignment);
     const TextStyle& getStyle() const { return m_style; }
 
-    // Rises whenever the laid-out text changes, so the renderer sets it again only then; the colour
-    // is a tint over it.
+    // Changes whenever the laid-out text changes, to a value no other label had, so the renderer
+    // sets it again only then; the colour is a tint over it.
     uint64_t contentVersion() const { return m_contentVersion; }
 
     void draw(Canvas& canvas, const AffineTransform& transform) override;
