@@ -9,8 +9,9 @@ import java.util.Locale;
 final class Log {
     private Log() {}
 
+    // the one locale the formatter writes digits for without loading locale data, which slowed the start
     static void info(String format, Object... args) {
-        System.err.println("host: " + String.format(Locale.ROOT, format, args));
+        System.err.println("host: " + String.format(Locale.US, format, args));
     }
 
     /** What went wrong, in words: the file system's exceptions often carry only the path. */
