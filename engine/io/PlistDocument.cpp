@@ -48,7 +48,7 @@ namespace engine {
 struct PlistDocument::Node {
     uint32_t keyOffset = 0;  // in a dictionary: the entry's key
     uint32_t keyLength = 0;
-    uint32_t textOffset = 0;  // a scalar's decoded text
+    uint32_t textOffset = 0;  // a scalar's decoded text; where a container's element starts
     uint32_t size = 0;        // a scalar's text length; a container's entries or items
     uint32_t next = 0;  // the next sibling; 0 for none (node 0 is the root, nobody's sibling)
     PlistValue::Kind kind = PlistValue::Kind::Text;
@@ -559,6 +559,7 @@ struct PlistDocument::Parser {
         if constexpr (kElement == Element::Dict || kElement == Element::Array) {
             if (open.size() - 1 >= kMaxDepth) return false;  // open holds <plist> too
             node.kind = kElement == Element::Dict ? PlistValue::Kind::Dictionary : PlistValue::Kind::Array;
+            node.textOffset = offsetOf(tag.name) - 1;
             if (tag.selfClosing) return true;
             const bool opensFullEntry = fullEntryLevel == 0 && isFullEntry(keyOffset, keyLength);
             const bool kept = open.size() - 1 < keptDepth || fullEntryLevel != 0 || opensFullEntry;
@@ -812,9 +813,12 @@ PlistDocument::PlistDocument(PlistDocument&&) noexcept = default;
 PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
 PlistDocument::~PlistDocument() = default;
 
-std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth,
-                                                 std::optional<std::string_view> fullEntry) {
-    if (bytes.size() >= kNone) return std::nullopt;  // offsets are 32-bit
+std::optional<PlistDocument> PlistDocument::parseNoting(std::string bytes, size_t depth,
+                                                       std::optional<std::string_view> fullEntry, PlistFault* fault) {
+    if (bytes.size() >= kNone) {  // offsets are 32-bit
+        if (fault) fault->offset = kNone;
+        return std::nullopt;
+    }
     PlistDocument document;
     document.m_bytes = std::move(bytes);
     // a catalogue has about one node per 50 bytes, a dense file one per 20; reserving by bytes
@@ -823,8 +827,20 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t dept
     char* data = document.m_bytes.data();
     char* const end = data + document.m_bytes.size();
     Parser parser{data, data, end, document.m_nodes, std::min(depth, kMaxDepth), {}, fullEntry};
-    if (!parser.parseDocument()) return std::nullopt;
+    if (!parser.parseDocument()) {
+        if (fault) fault->offset = parser.offsetOf(parser.p);
+        return std::nullopt;
+    }
     return std::optional<PlistDocument>(std::move(document));
+}
+
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth,
+                                                 std::optional<std::string_view> fullEntry) {
+    return parseNoting(std::move(bytes), depth, fullEntry, nullptr);
+}
+
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes, PlistFault& fault) {
+    return parseNoting(std::move(bytes), kMaxDepth, std::nullopt, &fault);
 }
 
 std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth,
@@ -890,6 +906,17 @@ std::string_view PlistNode::key() const {
     if (!m_document) return {};
     const PlistDocument::Node& node = m_document->m_nodes[m_index];
     return std::string_view(m_document->m_bytes.data() + node.keyOffset, node.keyLength);
+}
+
+size_t PlistNode::offset() const {
+    if (!m_document) return 0;
+    const PlistDocument::Node& node = m_document->m_nodes[m_index];
+    if (node.kind != PlistValue::Kind::Text) return node.textOffset;
+    // a scalar's text starts right after its start tag (<true/> and <false/> at their name), and
+    // decoding writes only from there on: the tag's '<' is the last one before it (unless an
+    // attribute of the tag holds a '<', which XML forbids)
+    const void* open = memrchr(m_document->m_bytes.data(), '<', node.textOffset);
+    return open ? size_t(static_cast<const char*>(open) - m_document->m_bytes.data()) : 0;
 }
 
 PlistValue PlistNode::toValue() const {

@@ -12,6 +12,11 @@ namespace engine {
 
 class PlistDocument;
 
+// Where a refused file went wrong: the offset in its bytes at which reading stopped.
+struct PlistFault {
+    size_t offset = 0;
+};
+
 // A read-only handle on one value of a PlistDocument; cheap to copy, valid while the document lives.
 // A handle that refers to nothing (a failed lookup) is false and answers every question emptily.
 class PlistNode {
@@ -45,6 +50,9 @@ public:
     PlistNode next() const;
     // This value's key, when it is an entry of a dictionary; empty otherwise.
     std::string_view key() const;
+    // Where this value's element starts in the bytes parsed: the offset of its '<'; 0 for nothing.
+    // Texts are decoded in place, so lines are to be counted in a copy of the bytes.
+    size_t offset() const;
 
     // A deep, mutable copy (iterative). A repeated key keeps its first place and its last value,
     // as PlistValue::set would.
@@ -78,6 +86,8 @@ public:
                                               std::optional<std::string_view> fullEntry = std::nullopt);
     static std::optional<PlistDocument> readFile(const std::string& path, size_t depth = kMaxDepth,
                                                  std::optional<std::string_view> fullEntry = std::nullopt);
+    // A full read that, when it refuses the bytes, says where.
+    static std::optional<PlistDocument> parse(std::string bytes, PlistFault& fault);
 
     PlistNode root() const { return PlistNode(this, 0); }
 
@@ -93,6 +103,8 @@ private:
     struct Node;
     struct Parser;
     PlistDocument() = default;
+    static std::optional<PlistDocument> parseNoting(std::string bytes, size_t depth,
+                                                    std::optional<std::string_view> fullEntry, PlistFault* fault);
 
     std::string m_bytes;
     std::vector<Node> m_nodes;

@@ -1,7 +1,8 @@
 // The property-list reader on any bytes, three ways: our full read, our depth-limited reads, and
 // the pugixml reference. They must accept the same files, the full read must read what pugixml
 // reads (but for the references PugixmlPlistReader.h names), and each depth-limited read must see
-// what the full read sees down to its depth. Walking the nodes must stay inside the document.
+// what the full read sees down to its depth. Walking the nodes must stay inside the document, and
+// each value must start at a '<' of the bytes, after its container's and its elder sibling's.
 #include <cstdint>
 #include <string>
 
@@ -20,15 +21,20 @@ std::optional<PlistValue> valueOf(const std::optional<PlistDocument>& document) 
     return document->root().toValue();
 }
 
-// Every node once, through the sibling walk, checking each container's count against it.
-void walk(const PlistNode& root) {
+// Every node once, through the sibling walk, checking each container's count and offsets.
+void walk(const PlistNode& root, const std::string& bytes) {
+    fuzzcheck::check(root.offset() < bytes.size() && bytes[root.offset()] == '<', "the root starts at no '<'");
     std::vector<PlistNode> open{root};
     while (!open.empty()) {
         const PlistNode container = open.back();
         open.pop_back();
         size_t count = 0;
+        size_t previous = container.offset();
         for (PlistNode entry = container.first(); entry; entry = entry.next(), ++count) {
             fuzzcheck::check(container.isDictionary() || entry.key().empty(), "an array item has a key");
+            fuzzcheck::check(entry.offset() > previous && entry.offset() < bytes.size() && bytes[entry.offset()] == '<',
+                             "a value starts at no '<' after its container's and its elder sibling's");
+            previous = entry.offset();
             if (!entry.isText()) open.push_back(entry);
         }
         fuzzcheck::check(count == container.size(), "the walk and the count of a container disagree");
@@ -43,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<PlistValue> value = valueOf(full);
     fuzzcheck::check(testsupport::agreesWithPugixml(bytes, value, testsupport::readPlistWithPugixml(bytes)),
                      "the full read and pugixml read the bytes differently");
-    if (full) walk(full->root());
+    if (full) walk(full->root(), bytes);
 
     // the depths the catalogue passes read at, with the first root entry, or "0", read in full
     const std::string entry = value && value->isDictionary() && value->size() > 0 ? value->entries()[0].first : "0";
@@ -56,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!shallow) continue;
             fuzzcheck::check(shallow->root().toValue() == testsupport::cutAsDepthLimitedRead(*value, depth, fullEntry),
                              "a depth-limited read sees other values than the full read");
-            walk(shallow->root());
+            walk(shallow->root(), bytes);
         }
     }
     return 0;

@@ -334,6 +334,53 @@ TEST(PlistDocument, NodesAnswerLookupsInFileOrder) {
     EXPECT_FALSE(root.next()) << "the root has no siblings";
 }
 
+TEST(PlistDocument, EveryValueKnowsWhereItsElementStartsEvenAfterTextsAreDecoded) {
+    // each value's element starts with '<' followed by the letter given; the texts before them
+    // shrink as they are decoded in place
+    const std::string bytes = inPlist(
+        "\n<dict>\n\t<key>a&amp;b</key>\n\t<string attr=\"x\">&#x41;&lt;&#10;\r\n</string>\n"
+        "\t<key>b</key><array>\n\t\t<integer>7</integer><true/><false></false><string/>\n"
+        "\t\t<dict/><data><![CDATA[<not a tag>]]></data>\n\t</array>\n</dict>\n");
+    const std::optional<PlistDocument> document = PlistDocument::parse(bytes);
+    ASSERT_TRUE(document);
+    std::vector<PlistNode> nodes{document->root()};
+    for (PlistNode child = document->root().first(); child; child = child.next()) nodes.push_back(child);
+    for (PlistNode item = document->root().find("b").first(); item; item = item.next()) nodes.push_back(item);
+    const std::string expected[] = {"<dict", "<string", "<array", "<integer", "<true", "<false",
+                                    "<string/", "<dict/", "<data"};
+    ASSERT_EQ(nodes.size(), std::size(expected));
+    size_t previous = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(bytes.compare(nodes[i].offset(), expected[i].size(), expected[i]), 0)
+            << "value " << i << " is said to start at: " << bytes.substr(nodes[i].offset(), 12);
+        EXPECT_GT(nodes[i].offset(), previous) << "offsets grow in file order";
+        previous = nodes[i].offset();
+    }
+    EXPECT_EQ(PlistNode().offset(), 0u);
+}
+
+TEST(PlistDocument, ARefusedFileSaysWhereReadingStopped) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string stopsAt;  // the first bytes from the fault on; "" for the end
+    };
+    const Case cases[] = {
+        {"an unknown element", inPlist("<dict>\n<key>a</key>\n<strin>x</strin></dict>"), "<strin>x"},
+        {"a mismatched end tag", inPlist("<dict><key>a</key><string>x</integer></dict>"), "</integer>"},
+        {"text between elements", inPlist("<dict>oops<key>a</key></dict>"), "oops"},
+        {"a truncated file", "<plist version=\"1.0\">\n<dict><key>a</key>", ""},
+    };
+    for (const Case& c : cases) {
+        PlistFault fault;
+        EXPECT_FALSE(PlistDocument::parse(c.bytes, fault)) << c.what;
+        EXPECT_EQ(c.bytes.substr(fault.offset, std::max<size_t>(c.stopsAt.size(), 1)), c.stopsAt) << c.what;
+    }
+    PlistFault untouched{42};
+    EXPECT_TRUE(PlistDocument::parse(inPlist("<dict/>"), untouched));
+    EXPECT_EQ(untouched.offset, 42u) << "a file read leaves the fault as it was";
+}
+
 TEST(PlistDocument, ADeepCopyOfALargeDictionaryKeepsTheLastValueOfARepeatedKey) {
     std::string bytes = "<plist><dict>";
     PlistValue expected;
