@@ -908,15 +908,30 @@ std::string_view PlistNode::key() const {
     return std::string_view(m_document->m_bytes.data() + node.keyOffset, node.keyLength);
 }
 
+namespace {
+
+// The '<' that opens the element whose content starts at `content`: a scalar's or a key's text
+// starts right after its start tag (<true/> and <false/> at their name), and decoding writes only
+// from there on, so it is the last '<' before it (unless an attribute of the tag holds a '<', which
+// XML forbids).
+size_t startTagBefore(const std::string& bytes, size_t content) {
+    const void* open = memrchr(bytes.data(), '<', content);
+    return open ? size_t(static_cast<const char*>(open) - bytes.data()) : 0;
+}
+
+}  // namespace
+
 size_t PlistNode::offset() const {
     if (!m_document) return 0;
     const PlistDocument::Node& node = m_document->m_nodes[m_index];
-    if (node.kind != PlistValue::Kind::Text) return node.textOffset;
-    // a scalar's text starts right after its start tag (<true/> and <false/> at their name), and
-    // decoding writes only from there on: the tag's '<' is the last one before it (unless an
-    // attribute of the tag holds a '<', which XML forbids)
-    const void* open = memrchr(m_document->m_bytes.data(), '<', node.textOffset);
-    return open ? size_t(static_cast<const char*>(open) - m_document->m_bytes.data()) : 0;
+    return node.kind == PlistValue::Kind::Text ? startTagBefore(m_document->m_bytes, node.textOffset) : node.textOffset;
+}
+
+size_t PlistNode::keyOffset() const {
+    if (!m_document || m_index == 0) return 0;
+    const PlistDocument::Node& node = m_document->m_nodes[m_index];
+    // an array item's key is empty at offset 0
+    return node.keyOffset == 0 && node.keyLength == 0 ? 0 : startTagBefore(m_document->m_bytes, node.keyOffset);
 }
 
 PlistValue PlistNode::toValue() const {

@@ -53,6 +53,8 @@ public:
     // Where this value's element starts in the bytes parsed: the offset of its '<'; 0 for nothing.
     // Texts are decoded in place, so lines are to be counted in a copy of the bytes.
     size_t offset() const;
+    // Where this entry's <key> element starts, the same way; 0 for nothing and for an array item.
+    size_t keyOffset() const;
 
     // A deep, mutable copy (iterative). A repeated key keeps its first place and its last value,
     // as PlistValue::set would.

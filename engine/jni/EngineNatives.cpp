@@ -11,6 +11,7 @@
 #include "engine/jni/JniGlue.h"
 #include "engine/jni/JniStrings.h"
 #include "engine/render/SdlInput.h"
+#include "engine/render/SdlWait.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring writable, 
 }
 
 void engineStep(JNIEnv*, jobject, jfloat dt) { Director::getInstance()->step(dt); }
+
+jdouble engineIdleSeconds(JNIEnv*, jobject) { return Director::getInstance()->secondsUntilNextStep(); }
+
+jboolean engineWaitWindow(JNIEnv*, jobject, jdouble seconds) { return waitForWindowEvent(seconds) ? JNI_TRUE : JNI_FALSE; }
+
+void engineWakeWindow(JNIEnv*, jobject) { wakeWindowWait(); }
 
 jboolean enginePollWindow(JNIEnv*, jobject) {
     Director* director = Director::getInstance();
@@ -81,6 +88,9 @@ bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
     const JNINativeMethod methods[] = {
         nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z", reinterpret_cast<void*>(&engineStart)),
         nativeMethod("engineStep", "(F)V", reinterpret_cast<void*>(&engineStep)),
+        nativeMethod("engineIdleSeconds", "()D", reinterpret_cast<void*>(&engineIdleSeconds)),
+        nativeMethod("engineWaitWindow", "(D)Z", reinterpret_cast<void*>(&engineWaitWindow)),
+        nativeMethod("engineWakeWindow", "()V", reinterpret_cast<void*>(&engineWakeWindow)),
         nativeMethod("enginePollWindow", "()Z", reinterpret_cast<void*>(&enginePollWindow)),
         nativeMethod("engineBackground", "()V", reinterpret_cast<void*>(&engineBackground)),
         nativeMethod("engineForeground", "()V", reinterpret_cast<void*>(&engineForeground)),

@@ -334,7 +334,7 @@ TEST(PlistDocument, NodesAnswerLookupsInFileOrder) {
     EXPECT_FALSE(root.next()) << "the root has no siblings";
 }
 
-TEST(PlistDocument, EveryValueKnowsWhereItsElementStartsEvenAfterTextsAreDecoded) {
+TEST(PlistDocument, EveryValueAndKeyKnowsWhereItsElementStartsEvenAfterTextsAreDecoded) {
     // each value's element starts with '<' followed by the letter given; the texts before them
     // shrink as they are decoded in place
     const std::string bytes = inPlist(
@@ -356,6 +356,11 @@ TEST(PlistDocument, EveryValueKnowsWhereItsElementStartsEvenAfterTextsAreDecoded
         EXPECT_GT(nodes[i].offset(), previous) << "offsets grow in file order";
         previous = nodes[i].offset();
     }
+    for (PlistNode entry = document->root().first(); entry; entry = entry.next()) {
+        EXPECT_EQ(bytes.compare(entry.keyOffset(), 5, "<key>"), 0) << "the key of " << entry.key();
+        EXPECT_LT(entry.keyOffset(), entry.offset());
+    }
+    EXPECT_EQ(document->root().find("b").first().keyOffset(), 0u) << "an array item has no key";
     EXPECT_EQ(PlistNode().offset(), 0u);
 }
 

@@ -31,6 +31,12 @@ public final class DesktopHost {
 
     native boolean engineStart(String resourceDir, String writableDir, int width, int height, boolean headless);
     native void engineStep(float dt);
+    // seconds until a step would do anything: 0 while something moves, infinity when nothing runs
+    native double engineIdleSeconds();
+    // window mode only: sleeps until the window has an event or the seconds pass; true on an event
+    native boolean engineWaitWindow(double seconds);
+    // window mode only: ends an engineWaitWindow early, from any thread
+    native void engineWakeWindow();
     // window mode only: false once the user closed the window
     native boolean enginePollWindow();
     native void engineBackground();
