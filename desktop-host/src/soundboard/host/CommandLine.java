@@ -1,16 +1,34 @@
 package soundboard.host;
 
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
+import java.util.List;
 
 /** The host's arguments. Relative paths are relative to the current directory. */
 final class CommandLine {
-    static final String USAGE =
-            "usage: soundboard-host [--script FILE] [--headless] [--data DIR] [--resources DIR] [--config FILE]";
+    private record Option(String usage, String meaning) {}
+
+    private static final List<Option> OPTIONS = List.of(
+            new Option("--script FILE", "run the commands in FILE instead of a person (listed below)"),
+            new Option("--headless", "draw offscreen: no window, no display needed"),
+            new Option("--size W H", "frame size in pixels (default 450 800, a 9:16 phone)"),
+            new Option("--data DIR", "writable directory (default $XDG_DATA_HOME/soundboard or ~/.local/share/soundboard)"),
+            new Option("--resources DIR", "resource directory (default the one the launcher names)"),
+            new Option("--config FILE", "host settings (default host.properties in the writable directory)"),
+            new Option("--help", "print this help and exit"),
+            new Option("--version", "print the version and exit"));
+
+    static final String USAGE = usage();
+
+    private static final int HELP_COLUMN = 24;  // where the meanings start, past most usages
 
     final LaunchOptions options = new LaunchOptions();
     Path script;  // null: the app runs live until its window closes
+    String reply;  // what --help or --version prints on standard output instead of running the app
 
-    /** IllegalArgumentException on an unknown or incomplete argument. */
+    /** IllegalArgumentException on an unknown, incomplete or unfit argument. */
     static CommandLine parse(String[] args) {
         CommandLine line = new CommandLine();
         LaunchOptions options = line.options;
@@ -21,9 +39,21 @@ final class CommandLine {
             switch (args[i]) {
                 case "--script" -> line.script = Path.of(valueOf(args, ++i));
                 case "--headless" -> options.headless = true;
+                case "--size" -> {
+                    options.width = pixels(args, ++i);
+                    options.height = pixels(args, ++i);
+                }
                 case "--data" -> options.data = Path.of(valueOf(args, ++i));
                 case "--resources" -> options.resources = Path.of(valueOf(args, ++i));
                 case "--config" -> options.config = Path.of(valueOf(args, ++i));
+                case "--help" -> {
+                    line.reply = help();
+                    return line;
+                }
+                case "--version" -> {
+                    line.reply = "soundboard-host " + version() + "\n";
+                    return line;
+                }
                 default -> throw new IllegalArgumentException("unknown argument '" + args[i] + "'");
             }
         }
@@ -38,6 +68,51 @@ final class CommandLine {
     private static String valueOf(String[] args, int at) {
         if (at >= args.length) throw new IllegalArgumentException(args[at - 1] + " needs a value");
         return args[at];
+    }
+
+    private static int pixels(String[] args, int at) {
+        String text = at < args.length ? args[at] : "";
+        try {
+            int value = Integer.parseInt(text);
+            if (value > 0) return value;
+        } catch (NumberFormatException e) {
+            // reported below, as any other unfit value
+        }
+        throw new IllegalArgumentException(text.isEmpty()
+                ? "--size needs a width and a height in pixels"
+                : "--size takes whole numbers of pixels above 0, not '" + text + "'");
+    }
+
+    private static String usage() {
+        StringBuilder text = new StringBuilder("usage: soundboard-host");
+        for (Option option : OPTIONS) text.append(" [").append(option.usage()).append(']');
+        return text.toString();
+    }
+
+    private static String help() {
+        StringBuilder text = new StringBuilder(USAGE).append("\n\n")
+                .append("Plays the soundboard in a window, or runs a script of commands instead of a person.\n")
+                .append("Relative paths are relative to the current directory.\n\noptions:\n");
+        for (Option option : OPTIONS) entry(text, option.usage(), option.meaning());
+        text.append("\nscript commands (one a line, '#' starts a comment; docs/scripting.md describes them):\n");
+        for (ScriptCommand command : ScriptCommand.ALL) entry(text, command.usage(), command.meaning());
+        return text.toString();
+    }
+
+    // a usage longer than the column pushes its meaning along rather than onto a line of its own
+    private static void entry(StringBuilder text, String usage, String meaning) {
+        String gap = " ".repeat(Math.max(2, HELP_COLUMN - usage.length()));
+        text.append("  ").append(usage).append(gap).append(meaning).append('\n');
+    }
+
+    // the build writes the project's version into the jar
+    private static String version() {
+        try (InputStream in = CommandLine.class.getResourceAsStream("version")) {
+            if (in != null) return new String(in.readAllBytes(), StandardCharsets.UTF_8).strip();
+        } catch (IOException e) {
+            // as unknown as a missing one
+        }
+        return "(version unknown)";
     }
 
     // the desktop's per-user data directory (XDG), which ignores a relative $XDG_DATA_HOME

@@ -195,6 +195,10 @@ public final class DesktopHost {
             System.exit(2);
             return;
         }
+        if (line.reply != null) {
+            System.out.print(line.reply);
+            System.exit(0);
+        }
         System.exit(line.script != null ? new ScriptRunner(line.options, System.out).run(line.script) : runLive(line.options));
     }
 

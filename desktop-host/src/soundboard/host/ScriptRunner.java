@@ -9,7 +9,7 @@ import java.nio.file.Path;
 import java.util.List;
 
 /**
- * Runs a driver script on the engine thread: one command a line (DESIGN.md, "The scripted driver").
+ * Runs a driver script on the engine thread: one command a line, of those ScriptCommand lists.
  * size, data, resources and auto set the start up; any other command starts the app first when it
  * has not started. Frames run at the fixed step. Only `setting get` prints, on standard output.
  */
@@ -61,64 +61,67 @@ final class ScriptRunner {
     }
 
     private void execute(ScriptLine line) throws ScriptError {
-        switch (line.word(0)) {
-            case "size" -> size(line);
+        ScriptCommand command = ScriptCommand.named(line.word(0));
+        if (command == null) throw new ScriptError("unknown command '" + line.word(0) + "'");
+        String usage = command.usage();
+        switch (command.name()) {
+            case "size" -> size(line, usage);
             case "data" -> {
-                Path directory = path(line.rest(1, "data DIR"));
+                Path directory = path(line.rest(1, usage));
                 beforeStart("data");
                 options.data = directory;
             }
             case "resources" -> {
-                Path directory = path(line.rest(1, "resources DIR"));
+                Path directory = path(line.rest(1, usage));
                 beforeStart("resources");
                 options.resources = directory;
             }
-            case "auto" -> auto(line);
+            case "auto" -> auto(line, usage);
             case "start" -> {
-                line.expect(1, "start");
+                line.expect(1, usage);
                 if (host != null) throw new ScriptError("the app has already started");
                 start();
             }
             case "step" -> {
-                line.expect(2, "step N");
+                line.expect(2, usage);
                 int frames = line.count(1);
                 started().frames().steps(frames);
             }
             case "wait" -> {
-                line.expect(2, "wait S");
+                line.expect(2, usage);
                 int frames = frameCount(line.seconds(1));
                 started().frames().paced(frames, frame -> {});
             }
-            case "tap" -> tap(line);
-            case "touch" -> touch(line);
-            case "drag" -> drag(line);
-            case "send" -> send(line);
-            case "setting" -> setting(line);
-            case "shot" -> write(line, "shot FILE", (app, file) -> {
+            case "tap" -> tap(line, usage);
+            case "touch" -> touch(line, usage);
+            case "drag" -> drag(line, usage);
+            case "send" -> send(line, usage);
+            case "setting" -> setting(line, usage);
+            case "shot" -> write(line, usage, (app, file) -> {
                 if (!app.engineScreenshot(file.toString())) throw new IOException("the engine wrote no PNG");
             });
-            case "tree" -> write(line, "tree FILE",
+            case "tree" -> write(line, usage,
                     (app, file) -> Files.writeString(file, app.engineTree(), StandardCharsets.UTF_8));
-            case "calls" -> write(line, "calls FILE", (app, file) -> app.calls().writeTo(file));
+            case "calls" -> write(line, usage, (app, file) -> app.calls().writeTo(file));
             case "background" -> {
-                line.expect(1, "background");
+                line.expect(1, usage);
                 started().engineBackground();
             }
             case "foreground" -> {
-                line.expect(1, "foreground");
+                line.expect(1, usage);
                 started().engineForeground();
             }
             case "quit" -> {
-                line.expect(1, "quit");
+                line.expect(1, usage);
                 started();
                 quit = true;
             }
-            default -> throw new ScriptError("unknown command '" + line.word(0) + "'");
+            default -> throw new IllegalStateException("the runner has no action for '" + usage + "'");
         }
     }
 
-    private void size(ScriptLine line) throws ScriptError {
-        line.expect(3, "size W H");
+    private void size(ScriptLine line, String usage) throws ScriptError {
+        line.expect(3, usage);
         int width = line.count(1);
         int height = line.count(2);
         if (width == 0 || height == 0) throw new ScriptError("the frame needs a size above 0");
@@ -127,19 +130,19 @@ final class ScriptRunner {
         options.height = height;
     }
 
-    private void auto(ScriptLine line) throws ScriptError {
-        line.expect(2, "auto on|off");
+    private void auto(ScriptLine line, String usage) throws ScriptError {
+        line.expect(2, usage);
         boolean on = switch (line.word(1)) {
             case "on" -> true;
             case "off" -> false;
-            default -> throw new ScriptError("usage: auto on|off");
+            default -> throw new ScriptError("usage: " + usage);
         };
         options.answering = on;
         if (host != null) host.setAnswering(on);
     }
 
-    private void tap(ScriptLine line) throws ScriptError {
-        line.expect(3, "tap X Y");
+    private void tap(ScriptLine line, String usage) throws ScriptError {
+        line.expect(3, usage);
         float x = line.coordinate(1);
         float y = line.coordinate(2);
         DesktopHost app = started();
@@ -149,8 +152,7 @@ final class ScriptRunner {
         app.frames().frame(STEP);
     }
 
-    private void touch(ScriptLine line) throws ScriptError {
-        String usage = "touch down|move|up X Y";
+    private void touch(ScriptLine line, String usage) throws ScriptError {
         line.expect(4, usage);
         int phase = switch (line.word(1)) {
             case "down" -> BEGAN;
@@ -164,8 +166,8 @@ final class ScriptRunner {
     }
 
     // down at the start, one move a frame along the line for S seconds, up at the end
-    private void drag(ScriptLine line) throws ScriptError {
-        line.expect(6, "drag X1 Y1 X2 Y2 S");
+    private void drag(ScriptLine line, String usage) throws ScriptError {
+        line.expect(6, usage);
         float x1 = line.coordinate(1);
         float y1 = line.coordinate(2);
         float x2 = line.coordinate(3);
@@ -182,8 +184,7 @@ final class ScriptRunner {
         app.frames().frame(STEP);
     }
 
-    private void send(ScriptLine line) throws ScriptError {
-        String usage = "send isLoad | downloadEnd TEXT | downloadEr | compliteRewarded | compliteShare";
+    private void send(ScriptLine line, String usage) throws ScriptError {
         if (line.word(1).equals("downloadEnd")) {
             String index = line.rest(2, usage);
             started().downloadEnd(index);
@@ -200,8 +201,7 @@ final class ScriptRunner {
     }
 
     // VALUE is the rest of the line, "#" included: list settings begin with "#"
-    private void setting(ScriptLine line) throws ScriptError {
-        String usage = "setting set TYPE KEY VALUE | setting get TYPE KEY";
+    private void setting(ScriptLine line, String usage) throws ScriptError {
         String verb = line.word(1);
         String key = line.word(3);
         if (key.isEmpty() || !(verb.equals("set") || verb.equals("get"))) throw new ScriptError("usage: " + usage);
