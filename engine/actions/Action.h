@@ -13,6 +13,9 @@ public:
     virtual void start(Node* target) { m_target = target; }
     virtual void step(double& dt) = 0;
     virtual bool isDone() const = 0;
+    // How long the action can go on without changing anything on screen, so that the frame loop
+    // may sleep meanwhile: 0 for one that changes something every frame.
+    virtual double secondsUntilChange() const { return 0; }
     virtual void stop() { m_target = nullptr; }
     Node* getTarget() const { return m_target; }
 

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/nodes/Node.h"
 
@@ -33,6 +34,16 @@ size_t ActionManager::runningActionCount(const Node* target) const {
         const Running& running = m_running[at];
         return running.target == target && running.action->getTarget() == target;
     }));
+}
+
+double ActionManager::secondsUntilChange() const {
+    double least = std::numeric_limits<double>::infinity();
+    for (const Running& running : m_running) {
+        if (running.target && running.action->getTarget() == running.target) {
+            least = std::min(least, running.action->secondsUntilChange());
+        }
+    }
+    return least;
 }
 
 void ActionManager::update(double dt) {

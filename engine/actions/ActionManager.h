@@ -18,6 +18,8 @@ public:
     void addAction(Action* action, Node* target);
     void removeAllActionsFromTarget(Node* target);
     size_t runningActionCount(const Node* target) const;
+    // The least of the running actions' secondsUntilChange(); infinity when none runs.
+    double secondsUntilChange() const;
     void update(double dt);
 
 private:

@@ -27,6 +27,12 @@ void Animate::show(size_t frame) {
     }
 }
 
+double Animate::secondsUntilChange() const {
+    if (m_done || m_shown == m_frames.size()) return 0;
+    const double nextFrameAt = double(m_shown + 1) * m_secondsPerFrame;
+    return std::max(0.0, nextFrameAt - m_elapsed);
+}
+
 void Animate::step(double& dt) {
     if (m_done) return;
     m_elapsed += dt;

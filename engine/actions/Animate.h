@@ -16,6 +16,8 @@ public:
     void start(Node* target) override;
     void step(double& dt) override;
     bool isDone() const override { return m_done; }
+    // until the next frame is due, whether or not it shows another file
+    double secondsUntilChange() const override;
     double duration() const { return m_secondsPerFrame * double(m_frames.size()); }
 
 private:

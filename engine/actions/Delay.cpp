@@ -1,5 +1,7 @@
 #include "engine/actions/Delay.h"
 
+#include <algorithm>
+
 #include "engine/actions/Timing.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ void Delay::start(Node* target) {
     m_elapsed = 0;
     m_done = false;
 }
+
+double Delay::secondsUntilChange() const { return m_done ? 0 : std::max(0.0, m_duration - m_elapsed); }
 
 void Delay::step(double& dt) {
     m_elapsed += dt;

@@ -12,6 +12,7 @@ public:
     void start(Node* target) override;
     void step(double& dt) override;
     bool isDone() const override { return m_done; }
+    double secondsUntilChange() const override;
 
 private:
     explicit Delay(double seconds) : m_duration(seconds) {}

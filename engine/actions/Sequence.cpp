@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include <limits>
+
 namespace engine {
 
 Sequence::Sequence(std::initializer_list<Action*> actions) {
@@ -28,6 +30,10 @@ void Sequence::step(double& dt) {
     }
 }
 
+double Sequence::secondsUntilChange() const {
+    return m_current < m_actions.size() ? m_actions[m_current]->secondsUntilChange() : 0;
+}
+
 void Sequence::stop() {
     if (m_current < m_actions.size()) m_actions[m_current]->stop();
     Action::stop();
@@ -52,6 +58,10 @@ void RepeatForever::step(double& dt) {
         // a round that took no time would repeat without end within one frame
         if (dt == before) return;
     }
+}
+
+double RepeatForever::secondsUntilChange() const {
+    return m_action ? m_action->secondsUntilChange() : std::numeric_limits<double>::infinity();
 }
 
 void RepeatForever::stop() {

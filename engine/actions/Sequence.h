@@ -16,6 +16,7 @@ public:
     void start(Node* target) override;
     void step(double& dt) override;
     bool isDone() const override { return m_current >= m_actions.size(); }
+    double secondsUntilChange() const override;
     void stop() override;
 
 private:
@@ -32,6 +33,7 @@ public:
     void start(Node* target) override;
     void step(double& dt) override;
     bool isDone() const override { return false; }
+    double secondsUntilChange() const override;
     void stop() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/app/Director.h"
 
+#include <limits>
+
 #include "engine/app/FrameFingerprint.h"
 #include "engine/app/SceneDrawer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -32,6 +34,12 @@ void Director::step(float dt) {
         drawIfChanged();
     }
     AutoreleasePool::shared().drain();
+}
+
+double Director::secondsUntilNextStep() const {
+    if (!m_animating) return std::numeric_limits<double>::infinity();
+    if (m_redrawNeeded || m_scheduler.hasTargets()) return 0;
+    return m_actionManager.secondsUntilChange();
 }
 
 void Director::drawIfChanged() {

@@ -40,6 +40,10 @@ public:
     // One frame of dt seconds: actions and frame updates run, then the scene is drawn if what it
     // would show differs from the last frame drawn (or a redraw was asked for).
     void step(float dt);
+    // How long the frame loop may sleep before a step would do anything: 0 while a frame update, an
+    // action that moves or a redraw is due, the rest of the shortest wait otherwise, and infinity
+    // when nothing runs. Touches and the host's callbacks wake the loop on their own.
+    double secondsUntilNextStep() const;
     // Seconds of frames stepped so far.
     double getTotalTime() const { return m_totalTime; }
 

@@ -12,6 +12,7 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     bool isScheduled(const Node* target) const;
+    bool hasTargets() const { return !m_targets.empty(); }
     void update(float dt);
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -33,6 +34,19 @@ protected:
         scene->addChild(label);
     }
     uint64_t drawn() const { return director()->getDrawnFrameCount(); }
+    // Steps as the live frame loop does: a frame while something moves, else one step over the
+    // whole wait the director allows. The steps taken until `seconds` have passed.
+    int sleepThrough(double seconds) {
+        int steps = 0;
+        for (double passed = 0;;) {
+            const double idle = director()->secondsUntilNextStep();
+            const double dt = idle > 0 ? idle : kFrame;
+            if (passed + dt > seconds + 1e-6) return steps;
+            step(1, float(dt));
+            passed += dt;
+            ++steps;
+        }
+    }
 
     engine::ColorLayer* layer = nullptr;
     engine::Sprite* sprite = nullptr;
@@ -118,6 +132,40 @@ TEST_F(DirectorTest, AnAnimationDrawsWhenItsPictureChangesAtItsTimesAndNotWhileA
     step(1, kFrame);
     EXPECT_EQ(sprite->getFileName(), "tall.png");
     EXPECT_EQ(drawn(), before + 2);
+}
+
+TEST_F(DirectorTest, AStillSceneLetsTheLoopSleepUntilSomethingIsAskedOfIt) {
+    step(1, kFrame);
+    EXPECT_EQ(director()->secondsUntilNextStep(), std::numeric_limits<double>::infinity());
+    sprite->setPosition(120, 100);
+    director()->setNeedsRedraw();
+    EXPECT_EQ(director()->secondsUntilNextStep(), 0);
+    step(1, kFrame);
+    sprite->runAction(engine::RotateBy::create(1.0, 90));
+    EXPECT_EQ(director()->secondsUntilNextStep(), 0) << "a turn moves every frame";
+}
+
+TEST_F(DirectorTest, ALoopThatSleepsThroughWaitsKeepsTheTimedBehavioursOnTime) {
+    step(1, kFrame);
+    double calledAt = -1;
+    const double start = director()->getTotalTime();
+    sprite->runAction(engine::Sequence::create(
+        {engine::Delay::create(2.0), engine::Call::create([&] { calledAt = director()->getTotalTime() - start; })}));
+    EXPECT_EQ(sleepThrough(2.0), 1) << "the wait for the call took frames";
+    EXPECT_NEAR(calledAt, 2.0, 1e-4);
+
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateBy::create(0, 22.5f), engine::Delay::create(0.045)})));
+    // sixteen turns 0.045 s apart within 0.7 s, each a step of its own
+    EXPECT_EQ(sleepThrough(0.7), 16);
+    EXPECT_FLOAT_EQ(sprite->getRotation(), 360.f);
+    sprite->stopAllActions();
+
+    const uint64_t before = drawn();
+    sprite->runAction(engine::Animate::create({"box.png", "small.png", "small.png", "small.png", "tall.png"}, 0.07));
+    sleepThrough(0.35);
+    EXPECT_EQ(sprite->getFileName(), "tall.png");
+    EXPECT_EQ(drawn(), before + 2) << "box to small, small to tall";
 }
 
 }  // namespace

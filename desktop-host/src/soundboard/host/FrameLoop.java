@@ -12,6 +12,8 @@ final class FrameLoop {
     private static final long PERIOD_NANOS = 1_000_000_000L / 60;
     // after a stall (a debugger, a suspended machine) the app's time must not leap
     private static final double LONGEST_STEP = 0.1;
+    // a sleep with nothing to wait for still ends now and then
+    private static final double LONGEST_SLEEP = 3600;
 
     private final DesktopHost host;
     private final EventQueue queue;
@@ -22,6 +24,7 @@ final class FrameLoop {
         this.host = host;
         this.queue = queue;
         this.window = window;
+        if (window) queue.alsoWake(host::engineWakeWindow);
     }
 
     /** True once the user closed the window; frames do nothing from then on. */
@@ -57,14 +60,42 @@ final class FrameLoop {
         }
     }
 
-    /** The live app: frames at about 60 a second with the measured time step, until the window closes. */
+    /**
+     * The live app, until the window closes: frames at about 60 a second with the measured time step
+     * while something moves; while nothing does, one sleep until the next timed change, the window's
+     * next event or the next callback, whichever comes first.
+     */
     void runLive() {
         long last = System.nanoTime();
         while (!closed) {
             long now = System.nanoTime();
             frame((float) Math.min((now - last) / 1e9, LONGEST_STEP));
             last = now;
-            sleepUntil(now + PERIOD_NANOS);
+            double idle = Math.min(host.engineIdleSeconds(), LONGEST_SLEEP);
+            if (idle * 1e9 <= PERIOD_NANOS) {
+                sleepUntil(now + PERIOD_NANOS);
+                continue;
+            }
+            sleepForWork(now + (long) (idle * 1e9));
+            // the waiting actions catch up to now before the input or callback that woke the loop is handled
+            long woke = System.nanoTime();
+            if (!closed) host.engineStep((float) Math.min((woke - last) / 1e9, idle + LONGEST_STEP));
+            last = woke;
+        }
+    }
+
+    private void sleepForWork(long deadline) {
+        if (!window) {
+            try {
+                queue.awaitPost(deadline);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                closed = true;
+            }
+            return;
+        }
+        for (long left; !queue.hasPending() && (left = deadline - System.nanoTime()) > 0; ) {
+            if (host.engineWaitWindow(left / 1e9)) return;
         }
     }
 
