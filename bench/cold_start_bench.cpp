@@ -5,7 +5,8 @@
 // with inotify), the reference's line read from its standard output. The times to exit are printed
 // beside them. The reference is `java -cp DIR Hello` on the same java executable with its default
 // flags and the JDK's own class archive. The two alternate, pair after pair, and their medians are
-// compared.
+// compared. Between them runs the launcher printing --version, timed to its line: the JVM with the
+// host's jar and nothing of the app, the least any start of the host can cost.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -125,9 +126,10 @@ int main() {
     const std::vector<std::string> bareJvm = {JAVA_EXECUTABLE, "-cp", HELLO_CLASS_DIR, "Hello"};
     const std::vector<std::string> app = {SOUNDBOARD_HOST_LAUNCHER, "--headless", "--data", (work / "data").string(),
                                           "--script", (work / "first-frame.script").string()};
+    const std::vector<std::string> version = {SOUNDBOARD_HOST_LAUNCHER, "--version"};
     constexpr int kPairs = 11;
     const std::vector<bench::Series> series =
-        bench::alternate(kPairs, 1, {toFirstLine(bareJvm), toFileWritten(app, frame)});
+        bench::alternate(kPairs, 1, {toFirstLine(bareJvm), toFileWritten(app, frame), toFirstLine(version)});
     fs::remove_all(work);
 
     const double reference = series[0].median();
@@ -136,7 +138,9 @@ int main() {
                 reference, series[0].median(1));
     std::printf("app, process start to first frame written: median %.1f ms (min %.1f), %.1f ms to exit\n", started,
                 series[1].min(), series[1].median(1));
-    std::printf("%d pairs, alternating\n", kPairs);
+    std::printf("launcher printing --version: median %.1f ms to its line (%.2f x the bare JVM)\n",
+                series[2].median(), series[2].median() / reference);
+    std::printf("%d rounds, alternating\n", kPairs);
     bench::printRatio("cold start / bare JVM", started / reference, 1.5);
     return 0;
 }
