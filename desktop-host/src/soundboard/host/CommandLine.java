@@ -54,7 +54,7 @@ final class CommandLine {
                     line.reply = "soundboard-host " + version() + "\n";
                     return line;
                 }
-                default -> throw new IllegalArgumentException("unknown argument '" + args[i] + "'");
+                default -> throw new IllegalArgumentException("unknown argument '" + args[i] + "' (--help lists the options)");
             }
         }
         options.answering = line.script == null;  // a script sends the answers it wants
