@@ -1,0 +1,67 @@
+// soundboard-match-loudness DIR...: the build's loudness matching of the clips it generates.
+// Every .mp3 under the directories is brought to the target and replaced by the matched copy; the
+// spread of integrated loudness across the clips is printed before and after.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/check/Mp3Clip.h"
+#include "tools/check/Normalise.h"
+
+namespace {
+
+std::vector<std::string> clipsUnder(const std::vector<std::string>& directories)
+{
+    std::vector<std::string> clips;
+    for (const std::string& directory : directories)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+            if (entry.is_regular_file() && entry.path().extension() == ".mp3")
+                clips.push_back(entry.path().string());
+    std::sort(clips.begin(), clips.end());
+    return clips;
+}
+
+void printSpread(const char* when, const std::vector<double>& lufs)
+{
+    const auto [low, high] = std::minmax_element(lufs.begin(), lufs.end());
+    std::fprintf(stderr, "match-loudness: %s: %.1f .. %.1f LUFS, a spread of %.1f LU\n", when, *low, *high,
+                 *high - *low);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR...\n", argv[0]);
+        return 2;
+    }
+    const std::vector<std::string> clips = clipsUnder({argv + 1, argv + argc});
+    if (clips.empty()) {
+        std::fprintf(stderr, "match-loudness: no clips under the directories given\n");
+        return 1;
+    }
+    const check::LoudnessTarget target;
+    std::vector<double> before;
+    std::vector<double> after;
+    for (const std::string& path : clips) {
+        std::string why;
+        const std::optional<check::Mp3Clip> clip = check::decodeMp3(path, why);
+        const std::optional<check::Normalisation> matched =
+            clip ? check::normaliseClip(*clip, target, path, why) : std::nullopt;
+        if (!matched) {
+            std::fprintf(stderr, "match-loudness: %s: %s\n", path.c_str(), why.c_str());
+            return 1;
+        }
+        before.push_back(matched->before.integratedLufs);
+        after.push_back(matched->after.integratedLufs);
+    }
+    std::fprintf(stderr, "match-loudness: %zu clips to %.1f LUFS, true peak under %.1f dBTP\n", clips.size(),
+                 target.integratedLufs, target.truePeakLimitDbtp);
+    printSpread("before", before);
+    printSpread("after", after);
+    return 0;
+}
