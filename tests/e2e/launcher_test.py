@@ -1,5 +1,5 @@
 """The launcher: the class archive the build trained serves the host's classes when it matches the
-jar, and a missing or outdated one changes nothing a user sees."""
+jar, and a missing, outdated or misplaced one changes nothing a user sees."""
 import os
 import re
 import shutil
@@ -10,13 +10,14 @@ from pathlib import Path
 from host_driver import launcher, run_script, succeeded
 
 ARCHIVE_LINE = re.compile(r"^archive='(.*)'$", re.M)
-JAR = re.compile(r"-jar '([^']*)'")
+JAR = re.compile(r"^jar='(.*)'$", re.M)
 FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
 
 
 def built_archive(case, path):
     """The build's archive for the build's jar; each maker returns the jar the launcher runs."""
     shutil.copy2(case.archive, path)
+    shutil.copy2(f"{case.archive}.jar-path", f"{path}.jar-path")
     return case.jar
 
 
@@ -28,6 +29,11 @@ def archive_of_an_older_jar(case, path):
     return jar
 
 
+def archive_of_the_jar_at_another_path(case, path):
+    built_archive(case, path)
+    return shutil.copy2(case.jar, case.directory / "moved.jar")
+
+
 def no_archive(case, path):
     return case.jar
 
@@ -37,6 +43,7 @@ CASES = [
     ("the archive the build made", built_archive, True),
     ("no archive", no_archive, False),
     ("an archive older than the jar", archive_of_an_older_jar, False),
+    ("an archive made for the same jar at another path", archive_of_the_jar_at_another_path, False),
 ]
 
 

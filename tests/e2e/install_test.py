@@ -1,0 +1,92 @@
+"""The installed app: `cmake --install` of this build tree gives a copy that runs on its own, from
+any directory, after its prefix moves; and a tree configured without the tests needs none of the
+test and benchmark packages."""
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from host_driver import run_script, succeeded
+
+FIRST_FRAME = "start\nstep 2\nshot frame.png\nquit\n"
+# the launcher's words for the files below the prefix it lies in
+BELOW_PREFIX = re.compile(r""""\$prefix"'([^']*)'""")
+FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+# a guard against a hung install or configure, not a measurement
+HANG_SECONDS = 300
+
+
+def tree(test, name):
+    value = os.environ.get(name)
+    if not value:
+        test.skipTest(f"{name} is not set (run these through ctest)")
+    return Path(value)
+
+
+def cmake(test, *args):
+    completed = subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), *map(str, args)],
+                               capture_output=True, text=True, timeout=HANG_SECONDS)
+    test.assertEqual(completed.returncode, 0, completed.stdout + completed.stderr)
+    return completed.stdout
+
+
+class InstallTest(unittest.TestCase):
+    def setUp(self):
+        self.build = tree(self, "SOUNDBOARD_BUILD_DIR")
+        self.source = tree(self, "SOUNDBOARD_SOURCE_DIR")
+        temporary = tempfile.TemporaryDirectory(prefix="soundboard-install-")
+        self.addCleanup(temporary.cleanup)
+        self.directory = Path(temporary.name)
+
+    def install(self):
+        prefix = self.directory / "installed"
+        cmake(self, "--install", self.build, "--prefix", prefix)
+        return prefix
+
+    def test_the_installed_launcher_names_files_in_its_prefix_and_none_of_the_build_or_source_tree(self):
+        prefix = self.install()
+        text = (prefix / "bin" / "soundboard-host").read_text(encoding="utf-8")
+        self.assertNotIn(str(self.build), text)
+        self.assertNotIn(str(self.source), text)
+        below = BELOW_PREFIX.findall(text)
+        self.assertTrue(below, text)
+        for relative in below:
+            self.assertTrue((prefix / relative.lstrip("/")).exists(), relative)
+
+    def test_the_installed_copy_takes_its_classes_from_the_archive_trained_at_install(self):
+        prefix = self.install()
+        classes = self.directory / "classes.log"
+        env = dict(os.environ, JAVA_TOOL_OPTIONS=f"-Xlog:class+load=info:file={classes}")
+        run = succeeded(self, run_script(self, FIRST_FRAME, host=str(prefix / "bin" / "soundboard-host"), env=env))
+        self.assertTrue((run.directory / "frame.png").is_file())
+        self.assertIn(FROM_ARCHIVE, classes.read_text(encoding="utf-8"))
+
+    def test_a_moved_prefix_runs_from_another_directory_with_no_warning(self):
+        moved = self.install().rename(self.directory / "moved")
+        run = succeeded(self, run_script(self, FIRST_FRAME, host=str(moved / "bin" / "soundboard-host")))
+        self.assertTrue((run.directory / "frame.png").is_file())
+        self.assertIn(f"resources {moved}/share/soundboard/resources,", run.stderr)
+        self.assertEqual(run.stdout, "")
+        self.assertNotIn("warning", run.stderr.lower())
+
+
+class WithoutTestsTest(unittest.TestCase):
+    def test_a_tree_without_tests_builds_the_app_without_the_test_packages(self):
+        source = tree(self, "SOUNDBOARD_SOURCE_DIR")
+        temporary = tempfile.TemporaryDirectory(prefix="soundboard-no-tests-")
+        self.addCleanup(temporary.cleanup)
+        scratch = Path(temporary.name)
+        # a package that is looked for although disabled fails the configure
+        cmake(self, "-S", source, "-B", scratch, "-DBUILD_TESTING=OFF",
+              "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON")
+        targets = set(re.findall(r"^\.\.\. (\S+)", cmake(self, "--build", scratch, "--target", "help"), re.M))
+        self.assertFalse({"engine_tests", "core_tests", "host_tests", "cold_start_bench"} & targets, targets)
+        cmake(self, "--build", scratch, "-j4", "--target", "soundboard_host")
+        self.assertTrue((scratch / "desktop_host.jar").is_file())
+        self.assertTrue((scratch / "libsoundboard.so").is_file())
+
+
+if __name__ == "__main__":
+    unittest.main()
