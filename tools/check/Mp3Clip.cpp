@@ -62,7 +62,7 @@ Handle openDecoder(MemoryInput& input, std::string& why)
         why = std::string("the MP3 decoder cannot start: ") + mpg123_plain_strerror(error);
         return nullptr;
     }
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0);
+    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // every rate and channel count as it is, as floats
     mpg123_format_none(handle.get());
     const long* rates = nullptr;

@@ -43,8 +43,8 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why)
     }
 
     const size_t frames = clip.samples.size() / static_cast<size_t>(clip.channels);
-    // LAME's own bound on its output
-    std::vector<unsigned char> mp3(frames + frames / 4 + 7200);
+    // LAME's own bound on what encoding writes, and as much again for what flushing does
+    std::vector<unsigned char> mp3(frames + frames / 4 + 2 * 7200);
     const float* pcm = clip.samples.data();
     const int count = static_cast<int>(frames);
     const int size = static_cast<int>(mp3.size());
