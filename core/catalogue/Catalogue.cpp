@@ -29,18 +29,6 @@ const PlistDocument* catalogueInUse(const std::string& writablePath) {
     return path.empty() ? nullptr : bundled.current(path, now);
 }
 
-// The number a key names when it is the decimal text of one below `limit`, as std::to_string writes it.
-std::optional<size_t> decimalIndex(std::string_view key, size_t limit) {
-    if (key.empty() || key.size() > 10 || (key[0] == '0' && key.size() > 1)) return std::nullopt;
-    uint64_t value = 0;
-    for (const char c : key) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + uint64_t(c - '0');
-    }
-    if (value >= limit) return std::nullopt;
-    return size_t(value);
-}
-
 // The values of a dictionary whose keys are the decimal texts of 0 to size - 1, by index, in one
 // walk: the value under the text of i (the last entry of a repeated key winning), nothing where no
 // key is that text. Keys that are not such a text name no index.
@@ -96,6 +84,17 @@ SoundRecord soundRecord(const PlistNode& record) {
 }
 
 }  // namespace
+
+std::optional<size_t> decimalIndex(std::string_view key, size_t limit) {
+    if (key.empty() || key.size() > 10 || (key[0] == '0' && key.size() > 1)) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    if (value >= limit) return std::nullopt;
+    return size_t(value);
+}
 
 std::vector<CategoryRecord> categoryRecords(const std::string& writablePath) {
     const PlistDocument* catalogue = catalogueInUse(writablePath);

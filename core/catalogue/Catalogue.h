@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The catalogue in use: "download.plist" in the writable directory when it reads in full as a
@@ -42,6 +44,10 @@ std::vector<CategoryRecord> categoryRecords(const std::string& writablePath);
 // m entries of its "name_sounds" dictionary; a record of empty values where none stands under an
 // index. Empty when there is no such category.
 std::vector<SoundRecord> soundRecords(const std::string& writablePath, int category);
+
+// The index a record key names when it is the decimal text of one below `limit`, as
+// std::to_string writes it; the keys of the root and of "name_sounds" are to be such texts.
+std::optional<size_t> decimalIndex(std::string_view key, size_t limit);
 
 // A file name from the catalogue that stays inside the directory it is looked up in: relative,
 // with no ".." part. Anything else is treated as a missing file.

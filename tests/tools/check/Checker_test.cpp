@@ -1,0 +1,256 @@
+#include "tools/check/Checker.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/Mp3Fixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using check::Finding;
+using check::Severity;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+struct ZipItem {
+    std::string name;
+    std::string bytes;
+    bool symbolicLink = false;
+};
+
+void put16(std::string& out, uint32_t value) {
+    out += char(value & 0xFF);
+    out += char((value >> 8) & 0xFF);
+}
+
+void put32(std::string& out, uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// A zip of stored entries, made on Unix: regular files (or links) with their bytes.
+std::string zipOf(const std::vector<ZipItem>& items) {
+    std::string out, directory;
+    for (const ZipItem& item : items) {
+        const uint32_t offset = uint32_t(out.size());
+        const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
+        const uint32_t size = uint32_t(item.bytes.size());
+        put32(out, 0x04034b50);
+        for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(out, field);  // version, flags, stored, time, date
+        put32(out, crc);
+        put32(out, size);
+        put32(out, size);
+        put16(out, uint32_t(item.name.size()));
+        put16(out, 0);
+        out += item.name + item.bytes;
+
+        put32(directory, 0x02014b50);
+        put16(directory, 3u << 8 | 20u);  // made on Unix
+        for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(directory, field);
+        put32(directory, crc);
+        put32(directory, size);
+        put32(directory, size);
+        put16(directory, uint32_t(item.name.size()));
+        for (uint32_t field : {0u, 0u, 0u, 0u}) put16(directory, field);  // extra, comment, disk, attributes
+        const uint32_t mode = item.symbolicLink ? 0120777 : (item.name.back() == '/' ? 040755 : 0100644);
+        put32(directory, mode << 16);
+        put32(directory, offset);
+        directory += item.name;
+    }
+    const uint32_t directoryOffset = uint32_t(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, uint32_t(items.size()));
+    put16(out, uint32_t(items.size()));
+    put32(out, uint32_t(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, 0);
+    return out;
+}
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "</plist>\n";
+}
+
+std::string entry(const std::string& key, const std::string& value) { return "<key>" + key + "</key>" + value + "\n"; }
+std::string text(const std::string& value, const std::string& note = "") {
+    return "<string>" + value + "</string>" + note;
+}
+
+// A sound record, each entry on a line of its own; `open` goes on the record's first line.
+std::string soundRecord(const std::string& picture, const std::string& clip, const std::string& id,
+                        const std::string& coin, const std::string& open = "") {
+    return "<dict>" + open + "\n" + entry("autor", text("Кот")) + entry("text", text("Мяу")) +
+           entry("picture", text(picture)) + entry("sound", text(clip)) + entry("id_sound", id) +
+           entry("coin", coin) + "</dict>\n";
+}
+
+std::string category(const std::string& name, const std::string& fileInDevice, const std::string& archive,
+                     const std::string& sounds) {
+    return "<dict>\n" + entry("name_in_menu", name) + entry("image", text("icon.png")) +
+           entry("file_in_device", text(fileInDevice)) + (archive.empty() ? "" : entry("archive", archive)) +
+           entry("name_sounds", sounds) + "</dict>\n";
+}
+
+// The line (from 1) of the first line holding `marker`.
+size_t lineOf(const std::string& bytes, const std::string& marker) {
+    const size_t at = bytes.find(marker);
+    EXPECT_NE(at, std::string::npos) << marker;
+    return at == std::string::npos ? 0 : size_t(std::count(bytes.begin(), bytes.begin() + long(at), '\n')) + 1;
+}
+
+std::string describe(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& finding : findings) {
+        out += finding.file + ":" + std::to_string(finding.line) + " " + finding.code + ": " + finding.message + "\n";
+    }
+    return out;
+}
+
+// One of every fault, each where the table below expects it.
+struct Fixture {
+    TempDir content, packs;
+    std::string all, download;
+
+    Fixture() {
+        const std::string sounds =
+            "<dict>\n" + entry("0", soundRecord("pic.png", "clip.mp3", "<integer>1</integer>", "<integer>5</integer>")) +
+            entry("1", soundRecord("wide.png", "long.mp3", text("dup"), text("-5"))) +
+            entry("2", soundRecord("/abs.png", "gone.mp3", text("dup", "<!-- again -->"), text("12a"))) +
+            entry("3", soundRecord("junk.png", "junk.mp3", text("a#b"), text("0"))) +
+            entry("4", "<dict><!-- no autor -->\n" + entry("text", "<dict/>") + entry("picture", text("../up.png")) +
+                           entry("sound", text("download.plist")) + entry("id_sound", text("4")) +
+                           entry("coin", text("0")) + "</dict>\n") +
+            "</dict>\n";
+        const std::string packSounds =
+            "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
+            entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
+        all = plist("<dict><!-- root -->\n" +
+                    entry("0", category(text("Twice"), "1", "", sounds)) +
+                    entry("1", category(text("Twice", "<!-- again -->"), "yes", text("", "<!-- empty -->"), "<dict/>")) +
+                    entry("2", category(text("P2"), "0", text("nowhere.zip"), soundsOf("p2.png"))) +
+                    entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>")) +
+                    entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
+                    entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
+                    entry("07", "<dict/>") + "</dict>\n");
+        download = plist("<dict>\n<key>0</key><strin>x</strin>\n</dict>\n");
+        writeFile(content.file("all.plist"), all);
+        writeFile(content.file("download.plist"), download);
+        for (const char* picture : {"icon.png", "pic.png"}) testsupport::writePng(content.file(picture), 145, 145);
+        testsupport::writePng(content.file("wide.png"), 1000, 20);
+        testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
+        testsupport::writeToneMp3(content.file("long.mp3"), 31.0, 0.5);
+        writeFile(content.file("junk.png"), "not a picture");
+        writeFile(content.file("junk.mp3"), "not a sound");
+        writeFile(content.file("stray.txt"), "named by nobody");
+
+        writeFile(packs.file("evil.zip"), zipOf({{"../up.png", "x"},
+                                                 {"/abs.png", "x"},
+                                                 {"link.png", "icon.png", true},
+                                                 {"gameSettings.plist", "x"},
+                                                 {"twice.png", "x"},
+                                                 {"./twice.png", "x"}}));
+        std::string picture;
+        {
+            TempDir scratch;
+            testsupport::writePng(scratch.file("p.png"), 145, 145);
+            picture = testsupport::readFile(scratch.file("p.png"));
+        }
+        writeFile(packs.file("good.zip"), zipOf({{"d/", ""}, {"packjunk.png", "junk"}, {"inpack.png", picture}}));
+    }
+
+    static std::string soundsOf(const std::string& picture) {
+        return "<dict>\n" + entry("0", soundRecord(picture, "p.mp3", text("p2"), text("0"))) + "</dict>\n";
+    }
+};
+
+TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
+    const Fixture fixture;
+    struct Case {
+        const char* code;
+        Severity severity;
+        const char* file;  // in the content folder
+        std::string marker;  // on the expected line; "" for a whole file (line 0)
+        std::string detail;  // in the message
+    };
+    const std::string all = "all.plist";
+    const Case cases[] = {
+        {"unreadable", Severity::Error, "download.plist", "<strin>", "not a property list"},
+        {"root-keys", Severity::Error, "all.plist", "<key>07</key>", "\"07\""},
+        {"root-keys", Severity::Error, "all.plist", "<!-- root -->", "\"6\""},
+        {"duplicate-name", Severity::Warning, "all.plist", "Twice</string><!-- again -->", "line"},
+        {"image-size", Severity::Warning, "all.plist", "wide.png", "1000 x 20"},
+        {"long-sound", Severity::Warning, "all.plist", "long.mp3", "over 30 s"},
+        {"negative-price", Severity::Warning, "all.plist", "<string>-5</string>", "-5"},
+        {"unsafe-name", Severity::Error, "all.plist", "/abs.png", "absolute"},
+        {"missing-file", Severity::Error, "all.plist", "gone.mp3", "content folder"},
+        {"duplicate-id", Severity::Error, "all.plist", "dup</string><!-- again -->", "\"dup\""},
+        {"bad-number", Severity::Error, "all.plist", "12a", "\"coin\""},
+        {"bad-image", Severity::Error, "all.plist", "junk.png", "not a PNG"},
+        {"bad-sound", Severity::Error, "all.plist", "junk.mp3", "junk.mp3"},
+        {"id-separator", Severity::Error, "all.plist", "a#b", "'#'"},
+        {"missing-key", Severity::Error, "all.plist", "<!-- no autor -->", "\"autor\""},
+        {"wrong-type", Severity::Error, "all.plist", "<key>text</key><dict/>", "a dictionary"},
+        {"unsafe-name", Severity::Error, "all.plist", "../up.png", "climbs out"},
+        {"unsafe-name", Severity::Error, "all.plist", "<string>download.plist</string>", "app's own"},
+        {"bad-number", Severity::Error, "all.plist", "<string>yes</string>", "\"file_in_device\""},
+        {"empty-archive", Severity::Error, "all.plist", "<!-- empty -->", "archive"},
+        {"missing-pack", Severity::Error, "all.plist", "nowhere.zip", "nowhere.zip"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"../up.png\": a name that climbs out"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"/abs.png\": a name that is not a relative path"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"link.png\": a symbolic link"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"gameSettings.plist\": a name the app keeps"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"./twice.png\": a name that comes twice"},
+        {"bad-image", Severity::Error, "all.plist", "packjunk.png", "not a PNG"},
+        {"missing-file", Severity::Error, "all.plist", "absent.mp3", "good.zip"},
+        {"unsafe-name", Severity::Error, "all.plist", "sub/x.zip", "plain file name"},
+        {"unused-file", Severity::Warning, "stray.txt", "", "no entry"},
+    };
+
+    std::vector<Finding> findings = check::checkContent({fixture.content.path(), fixture.packs.path(), {}});
+    const std::string found = describe(findings);
+    for (const Case& c : cases) {
+        const std::string file = fixture.content.file(c.file);
+        const std::string& bytes = c.file == all ? fixture.all : fixture.download;
+        const size_t line = c.marker.empty() ? 0 : lineOf(bytes, c.marker);
+        const auto match = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.code == c.code && f.file == file && f.line == line && f.severity == c.severity &&
+                   f.message.find(c.detail) != std::string::npos;
+        });
+        if (match == findings.end()) {
+            ADD_FAILURE() << c.code << " not found at " << c.file << ":" << line << " with \"" << c.detail
+                          << "\"; found:\n" << found;
+        } else {
+            findings.erase(match);
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << "found beyond the table:\n" << describe(findings);
+}
+
+TEST(Checker, FindsNothingInACatalogueWhoseFilesAreInTheFolderAndItsPack) {
+    TempDir content, packs;
+    const std::string sounds =
+        "<dict>\n" + entry("0", soundRecord("pic.png", "clip.mp3", text("1"), text("5"))) + "</dict>\n";
+    const std::string packSounds =
+        "<dict>\n" + entry("0", soundRecord("./d//packed.png", "clip.mp3", text("2"), "<integer>0</integer>")) +
+        "</dict>\n";
+    writeFile(content.file("all.plist"),
+              plist("<dict>\n" + entry("0", category(text("A"), "1", "", sounds)) +
+                    entry("1", category(text("B"), "0", text("p.zip"), packSounds)) + "</dict>\n"));
+    testsupport::writePng(content.file("icon.png"), 145, 145);
+    testsupport::writePng(content.file("pic.png"), 100, 200);
+    testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
+    writeFile(packs.file("p.zip"), zipOf({{"d/", ""}, {"d/packed.png", testsupport::readFile(content.file("icon.png"))}}));
+
+    const std::vector<Finding> findings = check::checkContent({content.path(), packs.path(), {}});
+    EXPECT_TRUE(findings.empty()) << describe(findings);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "tools/check/FindingOutput.h"
+
+#include <cstdio>
+
+namespace check {
+
+namespace {
+
+const char* severityName(Severity severity) { return severity == Severity::Error ? "error" : "warning"; }
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
+size_t utf8Length(const std::string& text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    const auto continues = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(at + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned second = byte(at + 1);
+        const bool shortest = lead != 0xE0 || second >= 0xA0;
+        const bool notSurrogate = lead != 0xED || second < 0xA0;
+        return continues(at + 1) && continues(at + 2) && shortest && notSurrogate ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned second = byte(at + 1);
+        const bool inRange = (lead != 0xF0 || second >= 0x90) && (lead != 0xF4 || second < 0x90);
+        return continues(at + 1) && continues(at + 2) && continues(at + 3) && inRange ? 4 : 0;
+    }
+    return 0;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, and each byte that is not
+// part of well-formed UTF-8 (names come from files as written) replaced by U+FFFD.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const size_t length = utf8Length(text, i);
+        if (length == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out.append(text, i, length);
+        }
+        i += length;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string findingLine(const Finding& finding) {
+    return finding.file + ":" + std::to_string(finding.line) + ": " + severityName(finding.severity) + ": " +
+           finding.code + ": " + finding.message;
+}
+
+std::string findingJson(const Finding& finding) {
+    return "{\"file\": " + jsonString(finding.file) + ", \"line\": " + std::to_string(finding.line) +
+           ", \"severity\": \"" + severityName(finding.severity) + "\", \"code\": " + jsonString(finding.code) +
+           ", \"category\": " + jsonString(finding.category) + ", \"sound\": " + jsonString(finding.sound) +
+           ", \"message\": " + jsonString(finding.message) + "}";
+}
+
+}  // namespace check

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "tools/check/Finding.h"
+
+namespace check {
+
+// A name as a message shows it: in double quotes, control characters escaped as in C, so that
+// a finding stays on its line.
+std::string quoted(const std::string& name);
+
+// "FILE:LINE: error|warning: CODE: message", the form editors jump to.
+std::string findingLine(const Finding& finding);
+// One JSON object on one line: file, line, severity, code, category, sound, message.
+std::string findingJson(const Finding& finding);
+
+}  // namespace check
