@@ -30,4 +30,4 @@ struct LoudnessTarget {
 // tolerance of the target and its true peak is not above the limit.
 std::optional<std::string> loudnessProblem(const Loudness& loudness, const LoudnessTarget& target);
 
-} // namespace check
+}  // namespace check

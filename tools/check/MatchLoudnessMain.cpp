@@ -13,28 +13,24 @@
 
 namespace {
 
-std::vector<std::string> clipsUnder(const std::vector<std::string>& directories)
-{
+std::vector<std::string> clipsUnder(const std::vector<std::string>& directories) {
     std::vector<std::string> clips;
     for (const std::string& directory : directories)
         for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-            if (entry.is_regular_file() && entry.path().extension() == ".mp3")
-                clips.push_back(entry.path().string());
+            if (entry.is_regular_file() && entry.path().extension() == ".mp3") clips.push_back(entry.path().string());
     std::sort(clips.begin(), clips.end());
     return clips;
 }
 
-void printSpread(const char* when, const std::vector<double>& lufs)
-{
+void printSpread(const char* when, const std::vector<double>& lufs) {
     const auto [low, high] = std::minmax_element(lufs.begin(), lufs.end());
     std::fprintf(stderr, "match-loudness: %s: %.1f .. %.1f LUFS, a spread of %.1f LU\n", when, *low, *high,
                  *high - *low);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s DIR...\n", argv[0]);
         return 2;

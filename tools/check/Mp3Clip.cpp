@@ -1,8 +1,8 @@
 #include "tools/check/Mp3Clip.h"
 
-#include <mpg123.h>
-
 #include <sys/types.h>
+
+#include <mpg123.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,8 +22,7 @@ struct MemoryInput {
     size_t position = 0;
 };
 
-ssize_t readInput(void* handle, void* buffer, size_t count)
-{
+ssize_t readInput(void* handle, void* buffer, size_t count) {
     auto* input = static_cast<MemoryInput*>(handle);
     const size_t n = std::min(count, input->bytes.size() - input->position);
     std::memcpy(buffer, input->bytes.data() + input->position, n);
@@ -31,30 +30,26 @@ ssize_t readInput(void* handle, void* buffer, size_t count)
     return static_cast<ssize_t>(n);
 }
 
-off_t seekInput(void* handle, off_t offset, int whence)
-{
+off_t seekInput(void* handle, off_t offset, int whence) {
     auto* input = static_cast<MemoryInput*>(handle);
-    const off_t base = whence == SEEK_SET ? 0
-                     : whence == SEEK_CUR ? static_cast<off_t>(input->position)
-                                          : static_cast<off_t>(input->bytes.size());
+    const off_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<off_t>(input->position)
+                                            : static_cast<off_t>(input->bytes.size());
     const off_t target = base + offset;
-    if (target < 0 || target > static_cast<off_t>(input->bytes.size()))
-        return -1;
+    if (target < 0 || target > static_cast<off_t>(input->bytes.size())) return -1;
     input->position = static_cast<size_t>(target);
     return target;
 }
 
 struct HandleDeleter {
-    void operator()(mpg123_handle* handle) const
-    {
+    void operator()(mpg123_handle* handle) const {
         mpg123_close(handle);
         mpg123_delete(handle);
     }
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-Handle openDecoder(MemoryInput& input, std::string& why)
-{
+Handle openDecoder(MemoryInput& input, std::string& why) {
     static const int initialised = mpg123_init();
     int error = initialised;
     Handle handle(error == MPG123_OK ? mpg123_new(nullptr, &error) : nullptr);
@@ -80,35 +75,28 @@ Handle openDecoder(MemoryInput& input, std::string& why)
 
 // What follows the last whole frame: nothing, or a tag, is a clip that ends where it should; a
 // frame header there is a frame cut short.
-bool endsInCutFrame(std::string_view rest)
-{
+bool endsInCutFrame(std::string_view rest) {
     return rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0xff &&
            (static_cast<unsigned char>(rest[1]) & 0xe0) == 0xe0;
 }
 
 // The bytes of a leading ID3v2 tag (pictures may make it most of the file), header included.
-size_t id3v2Size(std::string_view bytes)
-{
-    if (bytes.size() < 10 || bytes.substr(0, 3) != "ID3")
-        return 0;
+size_t id3v2Size(std::string_view bytes) {
+    if (bytes.size() < 10 || bytes.substr(0, 3) != "ID3") return 0;
     size_t size = 0;
-    for (size_t i = 6; i < 10; ++i)
-        size = (size << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
+    for (size_t i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
     const bool footer = (static_cast<unsigned char>(bytes[5]) & 0x10) != 0;
     return std::min(bytes.size(), size + (footer ? 20 : 10));
 }
 
-} // namespace
+}  // namespace
 
-double Mp3Clip::seconds() const
-{
-    if (sampleRate <= 0 || channels <= 0)
-        return 0.0;
+double Mp3Clip::seconds() const {
+    if (sampleRate <= 0 || channels <= 0) return 0.0;
     return static_cast<double>(samples.size()) / channels / static_cast<double>(sampleRate);
 }
 
-std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why)
-{
+std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why) {
     int error = 0;
     const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
     if (!bytes) {
@@ -118,12 +106,10 @@ std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why)
     return decodeMp3Bytes(*bytes, why);
 }
 
-std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why)
-{
+std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) {
     MemoryInput input{bytes};
     const Handle handle = openDecoder(input, why);
-    if (!handle)
-        return std::nullopt;
+    if (!handle) return std::nullopt;
 
     Mp3Clip clip;
     long frames = 0;
@@ -135,8 +121,7 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why)
         unsigned char* audio = nullptr;
         size_t audioBytes = 0;
         const int result = mpg123_decode_frame(handle.get(), &frameNumber, &audio, &audioBytes);
-        if (result == MPG123_DONE)
-            break;
+        if (result == MPG123_DONE) break;
         if (result == MPG123_NEW_FORMAT) {
             long rate = 0;
             int channels = 0;
@@ -189,4 +174,4 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why)
     return clip;
 }
 
-} // namespace check
+}  // namespace check

@@ -25,4 +25,4 @@ std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why);
 // The same for the bytes of a file already read (a pack's entry, say).
 std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why);
 
-} // namespace check
+}  // namespace check

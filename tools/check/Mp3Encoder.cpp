@@ -14,10 +14,9 @@ struct EncoderDeleter {
     void operator()(lame_global_flags* encoder) const { lame_close(encoder); }
 };
 
-} // namespace
+}  // namespace
 
-std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why)
-{
+std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why) {
     if (clip.channels != 1 && clip.channels != 2) {
         why = "LAME encodes one or two channels, not " + std::to_string(clip.channels);
         return std::nullopt;
@@ -37,8 +36,8 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why)
     lame_set_quality(lame, 2);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
-        why = "LAME refuses " + std::to_string(clip.sampleRate) + " Hz at " +
-              std::to_string(clip.bitrateKbps) + " kbit/s";
+        why = "LAME refuses " + std::to_string(clip.sampleRate) + " Hz at " + std::to_string(clip.bitrateKbps) +
+              " kbit/s";
         return std::nullopt;
     }
 
@@ -49,9 +48,8 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why)
     const int count = static_cast<int>(frames);
     const int size = static_cast<int>(mp3.size());
     // the interleaved call reads two channels whatever the count, so mono goes through the other
-    int written = clip.channels == 2
-                      ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, count, mp3.data(), size)
-                      : lame_encode_buffer_ieee_float(lame, pcm, pcm, count, mp3.data(), size);
+    int written = clip.channels == 2 ? lame_encode_buffer_interleaved_ieee_float(lame, pcm, count, mp3.data(), size)
+                                     : lame_encode_buffer_ieee_float(lame, pcm, pcm, count, mp3.data(), size);
     if (written < 0) {
         why = "LAME fails to encode (" + std::to_string(written) + ")";
         return std::nullopt;
@@ -65,9 +63,8 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why)
     // the first frame was a placeholder for the tag, known only now
     std::vector<unsigned char> tag(8192);
     const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= static_cast<size_t>(written))
-        std::memcpy(mp3.data(), tag.data(), tagSize);
+    if (tagSize > 0 && tagSize <= static_cast<size_t>(written)) std::memcpy(mp3.data(), tag.data(), tagSize);
     return std::string(reinterpret_cast<const char*>(mp3.data()), static_cast<size_t>(written));
 }
 
-} // namespace check
+}  // namespace check

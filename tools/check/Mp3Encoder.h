@@ -12,4 +12,4 @@ namespace check {
 // and padding; nothing, and `why`, when LAME refuses.
 std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why);
 
-} // namespace check
+}  // namespace check

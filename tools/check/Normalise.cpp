@@ -29,17 +29,14 @@ struct Pass {
     double limitedDb;
 };
 
-std::optional<Pass> encodeWith(const Mp3Clip& clip, double gainDb, double ceilingDb, std::string& why)
-{
+std::optional<Pass> encodeWith(const Mp3Clip& clip, double gainDb, double ceilingDb, std::string& why) {
     Mp3Clip matched = clip;
     const auto gain = static_cast<float>(toLinear(gainDb));
-    for (float& sample : matched.samples)
-        sample *= gain;
-    const double limitedDb = limitPeaks(matched.samples, matched.channels, matched.sampleRate,
-                                        static_cast<float>(toLinear(ceilingDb)));
+    for (float& sample : matched.samples) sample *= gain;
+    const double limitedDb =
+        limitPeaks(matched.samples, matched.channels, matched.sampleRate, static_cast<float>(toLinear(ceilingDb)));
     std::optional<std::string> mp3 = encodeMp3(matched, why);
-    if (!mp3)
-        return std::nullopt;
+    if (!mp3) return std::nullopt;
     const std::optional<Mp3Clip> written = decodeMp3Bytes(*mp3, why);
     if (!written) {
         why = "the encoded clip does not decode: " + why;
@@ -48,12 +45,10 @@ std::optional<Pass> encodeWith(const Mp3Clip& clip, double gainDb, double ceilin
     return Pass{std::move(*mp3), measureLoudness(*written), gainDb, limitedDb};
 }
 
-bool writeInto(const std::string& outPath, const std::string& mp3, std::string& why)
-{
+bool writeInto(const std::string& outPath, const std::string& mp3, std::string& why) {
     std::error_code error;
     const std::filesystem::path parent = std::filesystem::path(outPath).parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent, error);
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
     if (error || !engine::FileUtils::shared().writeFileAtomically(outPath, mp3)) {
         why = "cannot write " + outPath + (error ? ": " + error.message() : "");
         return false;
@@ -61,11 +56,10 @@ bool writeInto(const std::string& outPath, const std::string& mp3, std::string& 
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, const LoudnessTarget& target,
-                                           const std::string& outPath, std::string& why)
-{
+                                           const std::string& outPath, std::string& why) {
     Normalisation result;
     result.before = measureLoudness(clip);
     if (!std::isfinite(result.before.integratedLufs)) {
@@ -77,27 +71,23 @@ std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, const LoudnessTa
     std::optional<Pass> pass;
     for (int i = 0; i < Passes; ++i) {
         pass = encodeWith(clip, gainDb, ceilingDb, why);
-        if (!pass)
-            return std::nullopt;
+        if (!pass) return std::nullopt;
         const Loudness& measured = pass->measured;
         const double overshootDb = measured.truePeakDbtp - target.truePeakLimitDbtp;
         const double shortDb = target.integratedLufs - measured.integratedLufs;
-        if (overshootDb <= 0 && std::abs(shortDb) <= LoudnessSlackLu)
-            break;
-        if (overshootDb > 0)
-            ceilingDb -= overshootDb + 0.1;
+        if (overshootDb <= 0 && std::abs(shortDb) <= LoudnessSlackLu) break;
+        if (overshootDb > 0) ceilingDb -= overshootDb + 0.1;
         gainDb += shortDb;
     }
     if (pass->measured.truePeakDbtp > target.truePeakLimitDbtp) {
         why = "its true peak stays above the limit";
         return std::nullopt;
     }
-    if (!writeInto(outPath, pass->mp3, why))
-        return std::nullopt;
+    if (!writeInto(outPath, pass->mp3, why)) return std::nullopt;
     result.after = pass->measured;
     result.gainDb = pass->gainDb;
     result.limitedDb = pass->limitedDb;
     return result;
 }
 
-} // namespace check
+}  // namespace check

@@ -27,4 +27,4 @@ struct Normalisation {
 std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, const LoudnessTarget& target,
                                            const std::string& outPath, std::string& why);
 
-} // namespace check
+}  // namespace check

@@ -10,4 +10,4 @@ namespace check {
 // cut in dB (0 when nothing was above the ceiling).
 double limitPeaks(std::vector<float>& samples, int channels, long sampleRate, float ceiling);
 
-} // namespace check
+}  // namespace check

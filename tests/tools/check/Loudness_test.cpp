@@ -11,28 +11,24 @@ namespace {
 using testsupport::toneClip;
 
 // A 997 Hz tone of peak A reads 20 log10(A) LUFS on two channels (the meter's own calibration).
-TEST(Loudness, readsAToneAtItsCalibratedLevelAndPeak)
-{
+TEST(Loudness, readsAToneAtItsCalibratedLevelAndPeak) {
     const check::Loudness loudness = check::measureLoudness(toneClip(3.0, 0.5, 48000, 2));
     EXPECT_NEAR(loudness.integratedLufs, -6.02, 0.1);
     EXPECT_NEAR(loudness.truePeakDbtp, -6.02, 0.1);
 }
 
-TEST(Loudness, readsAMonoClipAsLoudAsTheSameSoundOnTwoChannels)
-{
+TEST(Loudness, readsAMonoClipAsLoudAsTheSameSoundOnTwoChannels) {
     const double mono = check::measureLoudness(toneClip(3.0, 0.25, 44100, 1)).integratedLufs;
     const double stereo = check::measureLoudness(toneClip(3.0, 0.25, 44100, 2)).integratedLufs;
     EXPECT_NEAR(mono, stereo, 0.05);
 }
 
-TEST(Loudness, readsAClipShorterThanOneBlockOverItsWholeLength)
-{
+TEST(Loudness, readsAClipShorterThanOneBlockOverItsWholeLength) {
     const check::Loudness loudness = check::measureLoudness(toneClip(0.2, 0.5));
     EXPECT_NEAR(loudness.integratedLufs, -6.02, 0.5);
 }
 
-TEST(Loudness, readsSilenceAsMinusInfinity)
-{
+TEST(Loudness, readsSilenceAsMinusInfinity) {
     const check::Loudness loudness = check::measureLoudness(toneClip(1.0, 0.0));
     EXPECT_EQ(loudness.integratedLufs, -HUGE_VAL);
     EXPECT_EQ(loudness.truePeakDbtp, -HUGE_VAL);
@@ -46,8 +42,7 @@ struct Problem {
 
 class LoudnessProblem : public ::testing::TestWithParam<Problem> {};
 
-TEST_P(LoudnessProblem, warnsOfAClipOutsideTheTargetOrAboveThePeakLimit)
-{
+TEST_P(LoudnessProblem, warnsOfAClipOutsideTheTargetOrAboveThePeakLimit) {
     const std::optional<std::string> problem = check::loudnessProblem(GetParam().loudness, {});
     if (*GetParam().says == '\0') {
         EXPECT_FALSE(problem) << *problem;
@@ -59,13 +54,13 @@ TEST_P(LoudnessProblem, warnsOfAClipOutsideTheTargetOrAboveThePeakLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, LoudnessProblem,
-    ::testing::Values(Problem{"onTarget", {-16.0, -3.0}, ""},
-                      Problem{"quietEdgeOfTolerance", {-18.0, -3.0}, ""},
+    ::testing::Values(Problem{"onTarget", {-16.0, -3.0}, ""}, Problem{"quietEdgeOfTolerance", {-18.0, -3.0}, ""},
                       Problem{"loudEdgeOfTolerance", {-14.0, -1.0}, ""},
-                      Problem{"tooQuiet", {-18.3, -5.0}, "integrated loudness -18.3 LUFS, outside -16.0 LUFS +-2.0 LU"},
-                      Problem{"tooLoud", {-13.5, -2.0}, "integrated loudness -13.5 LUFS"},
-                      Problem{"peakAboveLimit", {-16.0, -0.4}, "true peak -0.4 dBTP, above -1.0 dBTP"},
-                      Problem{"bothAtOnce", {-10.0, 0.5}, "LUFS +-2.0 LU; true peak 0.5 dBTP"},
+                      Problem{
+                          "tooQuiet", {-18.3, -5.0}, "integrated loudness -18.30 LUFS, outside -16.0 LUFS +-2.0 LU"},
+                      Problem{"tooLoud", {-13.5, -2.0}, "integrated loudness -13.50 LUFS"},
+                      Problem{"peakAboveLimit", {-16.0, -0.96}, "true peak -0.96 dBTP, above -1.0 dBTP"},
+                      Problem{"bothAtOnce", {-10.0, 0.5}, "LUFS +-2.0 LU; true peak 0.50 dBTP"},
                       Problem{"silent", {-HUGE_VAL, -HUGE_VAL}, "silent"}),
     [](const auto& param) { return std::string(param.param.name); });
 

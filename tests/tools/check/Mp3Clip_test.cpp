@@ -17,12 +17,10 @@ struct Format {
 
 class Mp3ClipFormat : public ::testing::TestWithParam<Format> {};
 
-TEST_P(Mp3ClipFormat, decodesTheRateChannelsBitrateAndLengthTheFileWasMadeWith)
-{
+TEST_P(Mp3ClipFormat, decodesTheRateChannelsBitrateAndLengthTheFileWasMadeWith) {
     const Format format = GetParam();
     TempDir dir;
-    testsupport::writeToneMp3(dir.file("tone.mp3"), 1.5, 0.5, format.sampleRate, format.channels,
-                              format.bitrateKbps);
+    testsupport::writeToneMp3(dir.file("tone.mp3"), 1.5, 0.5, format.sampleRate, format.channels, format.bitrateKbps);
 
     std::string why;
     const auto clip = check::decodeMp3(dir.file("tone.mp3"), why);
@@ -36,8 +34,7 @@ TEST_P(Mp3ClipFormat, decodesTheRateChannelsBitrateAndLengthTheFileWasMadeWith)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Mp3ClipFormat,
-                         ::testing::Values(Format{22050, 1, 64}, Format{44100, 2, 128},
-                                           Format{48000, 2, 192}));
+                         ::testing::Values(Format{22050, 1, 64}, Format{44100, 2, 128}, Format{48000, 2, 192}));
 
 struct Refusal {
     const char* name;
@@ -48,14 +45,12 @@ struct Refusal {
 void writeText(const std::string& path) { testsupport::writeFile(path, "not a sound at all\n"); }
 void writePicture(const std::string& path) { testsupport::writePng(path, 64, 64); }
 void writeNothing(const std::string& path) { testsupport::writeFile(path, ""); }
-void writeCutShort(const std::string& path)
-{
+void writeCutShort(const std::string& path) {
     testsupport::writeToneMp3(path, 1.0, 0.5);
     const std::string whole = testsupport::readFile(path);
     testsupport::writeFile(path, whole.substr(0, whole.size() - 100));
 }
-void writeLayerTwo(const std::string& path)
-{
+void writeLayerTwo(const std::string& path) {
     // MPEG-1 layer II, 128 kbit/s, 44.1 kHz: 417 bytes a frame
     std::string frame(417, '\0');
     frame[0] = '\xff';
@@ -63,15 +58,13 @@ void writeLayerTwo(const std::string& path)
     frame[2] = '\x80';
     frame[3] = '\x04';
     std::string frames;
-    for (int i = 0; i < 20; ++i)
-        frames += frame;
+    for (int i = 0; i < 20; ++i) frames += frame;
     testsupport::writeFile(path, frames);
 }
 
 class Mp3ClipRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(Mp3ClipRefusal, refusesAFileThatIsNoWholeMp3AndSaysWhy)
-{
+TEST_P(Mp3ClipRefusal, refusesAFileThatIsNoWholeMp3AndSaysWhy) {
     TempDir dir;
     GetParam().make(dir.file("clip.mp3"));
 
@@ -80,16 +73,15 @@ TEST_P(Mp3ClipRefusal, refusesAFileThatIsNoWholeMp3AndSaysWhy)
     EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, Mp3ClipRefusal,
-    ::testing::Values(Refusal{"text", writeText, "not an MP3"}, Refusal{"png", writePicture, "not an MP3"},
-                      Refusal{"empty", writeNothing, "not an MP3"},
-                      Refusal{"cutShort", writeCutShort, "cut short"},
-                      Refusal{"layerTwo", writeLayerTwo, "layer 2"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, Mp3ClipRefusal,
+                         ::testing::Values(Refusal{"text", writeText, "not an MP3"},
+                                           Refusal{"png", writePicture, "not an MP3"},
+                                           Refusal{"empty", writeNothing, "not an MP3"},
+                                           Refusal{"cutShort", writeCutShort, "cut short"},
+                                           Refusal{"layerTwo", writeLayerTwo, "layer 2"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
-TEST(Mp3Clip, saysAMissingFileCannotBeRead)
-{
+TEST(Mp3Clip, saysAMissingFileCannotBeRead) {
     TempDir dir;
     std::string why;
     EXPECT_FALSE(check::decodeMp3(dir.file("absent.mp3"), why));

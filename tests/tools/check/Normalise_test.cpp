@@ -23,12 +23,10 @@ struct Source {
 };
 
 // The source clip as its MP3 file decodes.
-check::Mp3Clip sourceClip(const Source& source, const TempDir& dir)
-{
-    check::Mp3Clip tone = testsupport::toneClip(2.0, source.peak, source.sampleRate, source.channels,
-                                                source.bitrateKbps);
-    for (size_t i = tone.samples.size() / 2; i < tone.samples.size() / 2 + 200; ++i)
-        tone.samples[i] *= source.burst;
+check::Mp3Clip sourceClip(const Source& source, const TempDir& dir) {
+    check::Mp3Clip tone =
+        testsupport::toneClip(2.0, source.peak, source.sampleRate, source.channels, source.bitrateKbps);
+    for (size_t i = tone.samples.size() / 2; i < tone.samples.size() / 2 + 200; ++i) tone.samples[i] *= source.burst;
     std::string why;
     const auto mp3 = check::encodeMp3(tone, why);
     EXPECT_TRUE(mp3) << why;
@@ -40,8 +38,7 @@ check::Mp3Clip sourceClip(const Source& source, const TempDir& dir)
 
 class NormaliseSource : public ::testing::TestWithParam<Source> {};
 
-TEST_P(NormaliseSource, writesAClipWithinOneLuOfTheTargetWithItsTruePeakUnderTheLimit)
-{
+TEST_P(NormaliseSource, writesAClipWithinOneLuOfTheTargetWithItsTruePeakUnderTheLimit) {
     const Source source = GetParam();
     TempDir dir;
     const check::Mp3Clip clip = sourceClip(source, dir);
@@ -72,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Clips, NormaliseSource,
                                            Source{"peaky", 0.05, 12, 22050, 1, 64}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST(Normalise, refusesASilentClipAndWritesNothing)
-{
+TEST(Normalise, refusesASilentClipAndWritesNothing) {
     TempDir dir;
     std::string why;
     EXPECT_FALSE(check::normaliseClip(testsupport::toneClip(1.0, 0.0), {}, dir.file("clip.mp3"), why));

@@ -9,12 +9,10 @@
 
 namespace {
 
-TEST(PeakLimiter, bringsEveryPeakUnderTheCeilingAndLeavesTheRestAlone)
-{
+TEST(PeakLimiter, bringsEveryPeakUnderTheCeilingAndLeavesTheRestAlone) {
     check::Mp3Clip clip = testsupport::toneClip(3.0, 0.1, 22050, 2);
     // one loud burst in the middle of a quiet tone
-    for (size_t i = 22050 * 2; i < 22050 * 2 + 400; ++i)
-        clip.samples[i] *= 9.0f;
+    for (size_t i = 22050 * 2; i < 22050 * 2 + 400; ++i) clip.samples[i] *= 9.0f;
     const std::vector<float> original = clip.samples;
 
     const double cutDb = check::limitPeaks(clip.samples, 2, 22050, 0.5f);
@@ -24,12 +22,10 @@ TEST(PeakLimiter, bringsEveryPeakUnderTheCeilingAndLeavesTheRestAlone)
                                 [](float a, float b) { return std::abs(a) < std::abs(b); }),
               0.5f);
     // half a second before the burst and a second after it, the tone is as it was
-    for (size_t i : {size_t{22050}, size_t{22050 * 5}})
-        EXPECT_NEAR(clip.samples[i], original[i], 1e-4);
+    for (size_t i : {size_t{22050}, size_t{22050 * 5}}) EXPECT_NEAR(clip.samples[i], original[i], 1e-4);
 }
 
-TEST(PeakLimiter, changesNothingUnderTheCeiling)
-{
+TEST(PeakLimiter, changesNothingUnderTheCeiling) {
     check::Mp3Clip clip = testsupport::toneClip(1.0, 0.4);
     const std::vector<float> original = clip.samples;
     EXPECT_EQ(check::limitPeaks(clip.samples, 1, 22050, 0.5f), 0.0);
