@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/Mp3Fixture.h"
@@ -94,6 +95,20 @@ TEST(CheckMain, ExitsZeroWhenThereAreOnlyWarnings) {
     EXPECT_EQ(run.out, content.file("all.plist") + ":18: warning: negative-price: the price -1 is below 0, so the "
                        "sound is free\n" + content.file("stray.txt") + ":0: warning: unused-file: no entry of the "
                        "catalogues names this file\n");
+}
+
+TEST(CheckMain, WarnsOfAQuietClipAndWritesItsMatchedCopyReportingTheGain) {
+    TempDir content, out;
+    writeFile(content.file("all.plist"), catalogueWithAnErrorAndAWarning("icon.png", "sounds/quiet.mp3"));
+    testsupport::writePng(content.file("icon.png"), 145, 145);
+    std::filesystem::create_directories(content.file("sounds"));
+    testsupport::writeToneMp3(content.file("sounds/quiet.mp3"), 2.0, 0.02);
+    const CheckerRun run = runChecker("--loudness --normalise " + quote(out.path()) + " " + quote(content.path()));
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(content.file("all.plist") + ":16: warning: loudness: \"sounds/quiet.mp3\": "),
+              std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("normalised sounds/quiet.mp3: gain +"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out.file("sounds/quiet.mp3")));
 }
 
 TEST(CheckMain, ExitsTwoWithTheUsageOnAUsageError) {
