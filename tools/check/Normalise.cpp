@@ -19,8 +19,17 @@ constexpr int Passes = 6;
 constexpr double LoudnessSlackLu = 0.3;
 // where the limiter starts below the true-peak limit: the headroom for the encoder's overshoot
 constexpr double StartingHeadroomDb = 0.5;
+// the deepest the limiter may cut; a clip that would need more (a lone click, say) stays under
+// the target rather than be crushed
+constexpr double MaxLimiterCutDb = 12.0;
 
 double toLinear(double decibels) { return std::pow(10.0, decibels / 20.0); }
+
+double samplePeakDb(const Mp3Clip& clip) {
+    float peak = 0.0f;
+    for (float sample : clip.samples) peak = std::max(peak, std::abs(sample));
+    return 20.0 * std::log10(peak);
+}
 
 struct Pass {
     std::string mp3;
@@ -68,14 +77,18 @@ std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, const LoudnessTa
     }
     double gainDb = target.integratedLufs - result.before.integratedLufs;
     double ceilingDb = target.truePeakLimitDbtp - StartingHeadroomDb;
+    const double peakDb = samplePeakDb(clip);
     std::optional<Pass> pass;
     for (int i = 0; i < Passes; ++i) {
+        const double mostGainDb = ceilingDb - peakDb + MaxLimiterCutDb;
+        const bool atMost = gainDb >= mostGainDb;
+        gainDb = std::min(gainDb, mostGainDb);
         pass = encodeWith(clip, gainDb, ceilingDb, why);
         if (!pass) return std::nullopt;
         const Loudness& measured = pass->measured;
         const double overshootDb = measured.truePeakDbtp - target.truePeakLimitDbtp;
         const double shortDb = target.integratedLufs - measured.integratedLufs;
-        if (overshootDb <= 0 && std::abs(shortDb) <= LoudnessSlackLu) break;
+        if (overshootDb <= 0 && (std::abs(shortDb) <= LoudnessSlackLu || (atMost && shortDb > 0))) break;
         if (overshootDb > 0) ceilingDb -= overshootDb + 0.1;
         gainDb += shortDb;
     }

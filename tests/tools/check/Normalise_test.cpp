@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(Clips, NormaliseSource,
                                            Source{"peaky", 0.05, 12, 22050, 1, 64}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST(Normalise, cutsALoneClickByAtMostTwelveDecibelsAndLeavesItUnderTheTarget) {
+    check::Mp3Clip click = testsupport::toneClip(1.0, 0.0);
+    click.samples[10000] = 0.8f;
+    TempDir dir;
+    std::string why;
+    const auto result = check::normaliseClip(click, {}, dir.file("click.mp3"), why);
+    ASSERT_TRUE(result) << why;
+    EXPECT_LE(result->limitedDb, 12.0 + 0.01);
+    EXPECT_LT(result->after.integratedLufs, -16.0 - 1.0);
+    EXPECT_LT(result->after.truePeakDbtp, -1.0);
+}
+
 TEST(Normalise, refusesASilentClipAndWritesNothing) {
     TempDir dir;
     std::string why;
