@@ -3,10 +3,14 @@ package soundboard.host;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.net.ConnectException;
+import java.net.InetSocketAddress;
+import java.net.Socket;
 import java.net.URI;
 import java.net.http.HttpClient;
 import java.net.http.HttpRequest;
 import java.net.http.HttpResponse;
+import java.nio.channels.UnresolvedAddressException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.time.Duration;
@@ -62,12 +66,38 @@ final class Fetcher {
             HttpResponse<InputStream> response = client.send(request, HttpResponse.BodyHandlers.ofInputStream());
             if (response.statusCode() != 200) {
                 response.body().close();
-                throw new IOException("the server answered " + response.statusCode());
+                throw new IOException("the server answered HTTP " + response.statusCode());
             }
             return response.body();
+        } catch (ConnectException e) {
+            throw new IOException(notConnected(from, e, timeout), e);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             throw new IOException("interrupted");
         }
+    }
+
+    // the client keeps no reason for a refused connection, only a closed channel: a plain socket to
+    // the same address asks the system for it
+    private static String notConnected(URI from, ConnectException e, Duration timeout) {
+        int port = from.getPort() != -1 ? from.getPort() : from.getScheme().equalsIgnoreCase("https") ? 443 : 80;
+        String failed = "could not connect to " + from.getHost() + ":" + port;
+        for (Throwable why = e; why != null; why = why.getCause()) {
+            if (why instanceof UnresolvedAddressException) return "unknown host " + from.getHost();
+        }
+        for (Throwable why = e; why != null; why = why.getCause()) {
+            if (why.getMessage() != null) return failed + ": " + inWords(why.getMessage());
+        }
+        try (Socket socket = new Socket()) {
+            socket.connect(new InetSocketAddress(from.getHost(), port), (int) Math.min(timeout.toMillis(), Integer.MAX_VALUE));
+            return failed;
+        } catch (IOException again) {
+            return failed + (again.getMessage() != null ? ": " + inWords(again.getMessage()) : "");
+        }
+    }
+
+    // the system's "Connection refused" inside a log line
+    private static String inWords(String message) {
+        return message.isEmpty() ? message : Character.toLowerCase(message.charAt(0)) + message.substring(1);
     }
 }

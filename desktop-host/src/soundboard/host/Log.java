@@ -14,8 +14,9 @@ final class Log {
         System.err.println("host: " + String.format(Locale.US, format, args));
     }
 
-    /** What went wrong, in words: the file system's exceptions often carry only the path. */
+    /** What went wrong, in words: the file system's exceptions often carry only the path, some none at all. */
     static String reason(Exception e) {
+        if (e.getMessage() == null) return e.getClass().getSimpleName();
         if (e instanceof NoSuchFileException) return "no such file or directory: " + e.getMessage();
         if (e instanceof AccessDeniedException) return "permission denied: " + e.getMessage();
         if (e instanceof FileSystemException files && files.getReason() == null) {

@@ -13,7 +13,7 @@ import java.util.function.Consumer;
  * the writable directory, then moves its files into place; the answer (the pack's index, or null
  * for a failure) is handed back for the engine thread. A failure leaves no temporary file and
  * nothing half-installed. A pack refused for what it holds is not unpacked again while the server
- * sends the same bytes.
+ * sends the same bytes. A pack that keeps failing is logged once, then by its count.
  */
 final class PackDownloads {
     private final URI base;
@@ -22,6 +22,7 @@ final class PackDownloads {
     private final Fetcher.Limits limits;
     private final PackArchive archive;
     private final RefusedPacks refused = new RefusedPacks();
+    private final RepeatedFailures failures = new RepeatedFailures();
 
     PackDownloads(HostConfig config, Path writable, Workers workers) throws IOException {
         this.base = baseOf(config);
@@ -53,7 +54,7 @@ final class PackDownloads {
         // the name is the catalogue's: it may name one file of the pack server, nothing else
         if (name.isEmpty() || name.contains("/") || name.contains("\\") || name.equals("..") || name.equals(".")
                 || name.indexOf('\0') >= 0) {
-            Log.info("pack %s refused: not a plain archive name", name);
+            failures.failed("pack " + name, "not a plain archive name");
             answer.accept(null);
             return;
         }
@@ -70,10 +71,10 @@ final class PackDownloads {
             Fetcher.fetch(source, zip, limits);
             List<Path> files = unpack(zip, folder);
             PackInstall.install(writable, folder, files);
-            Log.info("pack %s installed: %d files", name, files.size());
+            failures.succeeded("pack " + name, "installed: " + files.size() + " files");
             return true;
         } catch (IOException | URISyntaxException e) {
-            Log.info("pack %s failed: %s", name, e.getMessage());
+            failures.failed("pack " + name, Log.reason(e));
             return false;
         } finally {
             Cleanup.delete(zip);

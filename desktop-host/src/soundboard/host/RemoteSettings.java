@@ -9,10 +9,17 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
 import java.util.Properties;
+import java.util.Set;
 import java.util.TreeSet;
 
-/** The remote settings the host answers getSetting with: lines "TYPE.KEY=VALUE", bundled or from a configured file. */
+/**
+ * The remote settings the host answers getSetting with: lines "TYPE.KEY=VALUE", bundled or from a
+ * configured file. They never touch the keys the app itself writes, the player's own: stored at
+ * every start, a remote value would undo a rating, spent coins, unlocked sounds or arrived packs.
+ */
 final class RemoteSettings {
+    private static final Set<String> PLAYERS_OWN = Set.of("show", "start", "coins", "unlock", "download", "launch", "group");
+
     private record Entry(SettingType type, String key, Object value) {}
 
     private final List<Entry> entries;
@@ -40,7 +47,10 @@ final class RemoteSettings {
             try {
                 if (dot <= 0 || dot == name.length() - 1) throw new IllegalArgumentException("is not TYPE.KEY");
                 SettingType type = SettingType.named(name.substring(0, dot));
-                entries.add(new Entry(type, name.substring(dot + 1), type.parse(properties.getProperty(name))));
+                String key = name.substring(dot + 1);
+                Object value = type.parse(properties.getProperty(name));
+                if (PLAYERS_OWN.contains(key)) Log.info("%s: %s ignored: the player's own, the app keeps it", origin, name);
+                else entries.add(new Entry(type, key, value));
             } catch (IllegalArgumentException e) {
                 throw new IOException(origin + ": " + name + ": " + e.getMessage());
             }

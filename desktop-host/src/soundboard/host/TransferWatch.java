@@ -3,6 +3,7 @@ package soundboard.host;
 import java.io.IOException;
 import java.io.InputStream;
 import java.math.BigDecimal;
+import java.net.http.HttpConnectTimeoutException;
 import java.net.http.HttpTimeoutException;
 import java.time.Duration;
 import java.util.ArrayList;
@@ -63,6 +64,7 @@ final class TransferWatch implements AutoCloseable {
     /** The failure to report for `e`: the watch's cause when it ended the transfer. */
     synchronized IOException explain(IOException e) {
         if (cause != null) return new IOException(cause, e);
+        if (e instanceof HttpConnectTimeoutException) return new IOException(timedOut + " connecting", e);
         if (e instanceof HttpTimeoutException) return new IOException(timedOut + " waiting for the answer", e);
         return e;
     }
