@@ -34,7 +34,12 @@ TEST_P(Mp3ClipFormat, decodesTheRateChannelsBitrateAndLengthTheFileWasMadeWith) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Mp3ClipFormat,
-                         ::testing::Values(Format{22050, 1, 64}, Format{44100, 2, 128}, Format{48000, 2, 192}));
+                         ::testing::Values(Format{22050, 1, 64}, Format{44100, 2, 128}, Format{48000, 2, 192}),
+                         [](const auto& param) {
+                             const Format& f = param.param;
+                             return std::to_string(f.sampleRate) + "Hz" + std::to_string(f.channels) + "Channels" +
+                                    std::to_string(f.bitrateKbps) + "Kbps";
+                         });
 
 struct Refusal {
     const char* name;
