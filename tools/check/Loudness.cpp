@@ -34,8 +34,8 @@ Loudness measureLoudness(const Mp3Clip& clip) {
     Loudness loudness{-HUGE_VAL, -HUGE_VAL};
     const size_t frames = clip.channels > 0 ? clip.samples.size() / static_cast<size_t>(clip.channels) : 0;
     if (frames == 0 || clip.sampleRate <= 0) return loudness;
-    const auto shortMs = static_cast<unsigned long>(1000.0 * clip.seconds());
-    const bool whole = shortMs < BlockMs;
+    const auto lengthMs = static_cast<unsigned long>(1000.0 * clip.seconds());
+    const bool whole = lengthMs < BlockMs;
     std::unique_ptr<ebur128_state, MeterDeleter> meter(
         ebur128_init(static_cast<unsigned>(clip.channels), static_cast<unsigned long>(clip.sampleRate),
                      (whole ? EBUR128_MODE_M : EBUR128_MODE_I) | EBUR128_MODE_TRUE_PEAK));
@@ -44,7 +44,7 @@ Loudness measureLoudness(const Mp3Clip& clip) {
     if (ebur128_add_frames_float(meter.get(), clip.samples.data(), frames) != EBUR128_SUCCESS) throw std::bad_alloc();
 
     double lufs = -HUGE_VAL;
-    if (whole) ebur128_loudness_window(meter.get(), std::max(1ul, shortMs), &lufs);
+    if (whole) ebur128_loudness_window(meter.get(), std::max(1ul, lengthMs), &lufs);
     else ebur128_loudness_global(meter.get(), &lufs);
     loudness.integratedLufs = lufs;
 
