@@ -21,6 +21,7 @@ struct ZipItem {
     std::string name;
     std::string bytes;
     bool symbolicLink = false;
+    uint32_t declaredSize = 0;  // as the directory gives it; 0 for the bytes' own size
 };
 
 void put16(std::string& out, uint32_t value) {
@@ -40,6 +41,7 @@ std::string zipOf(const std::vector<ZipItem>& items) {
         const uint32_t offset = uint32_t(out.size());
         const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
         const uint32_t size = uint32_t(item.bytes.size());
+        const uint32_t declared = item.declaredSize ? item.declaredSize : size;
         put32(out, 0x04034b50);
         for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(out, field);  // version, flags, stored, time, date
         put32(out, crc);
@@ -54,7 +56,7 @@ std::string zipOf(const std::vector<ZipItem>& items) {
         for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(directory, field);
         put32(directory, crc);
         put32(directory, size);
-        put32(directory, size);
+        put32(directory, declared);
         put16(directory, uint32_t(item.name.size()));
         for (uint32_t field : {0u, 0u, 0u, 0u}) put16(directory, field);  // extra, comment, disk, attributes
         const uint32_t mode = item.symbolicLink ? 0120777 : (item.name.back() == '/' ? 040755 : 0100644);
@@ -139,6 +141,7 @@ struct Fixture {
                     entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>")) +
                     entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
                     entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
+                    entry("6", category(text("P6"), "0", text("broken.zip"), "<dict/>")) +
                     entry("07", "<dict/>") + "</dict>\n");
         download = plist("<dict>\n<key>0</key><strin>x</strin>\n</dict>\n");
         writeFile(content.file("all.plist"), all);
@@ -156,7 +159,9 @@ struct Fixture {
                                                  {"link.png", "icon.png", true},
                                                  {"gameSettings.plist", "x"},
                                                  {"twice.png", "x"},
-                                                 {"./twice.png", "x"}}));
+                                                 {"./twice.png", "x"},
+                                                 {"bomb.png", "x", false, 101}}));
+        writeFile(packs.file("broken.zip"), "not a zip");
         std::string picture;
         {
             TempDir scratch;
@@ -184,7 +189,7 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
     const Case cases[] = {
         {"unreadable", Severity::Error, "download.plist", "<strin>", "not a property list"},
         {"root-keys", Severity::Error, "all.plist", "<key>07</key>", "\"07\""},
-        {"root-keys", Severity::Error, "all.plist", "<!-- root -->", "\"6\""},
+        {"root-keys", Severity::Error, "all.plist", "<!-- root -->", "\"7\""},
         {"duplicate-name", Severity::Warning, "all.plist", "Twice</string><!-- again -->", "line"},
         {"image-size", Severity::Warning, "all.plist", "wide.png", "1000 x 20"},
         {"long-sound", Severity::Warning, "all.plist", "long.mp3", "over 30 s"},
@@ -208,6 +213,8 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"link.png\": a symbolic link"},
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"gameSettings.plist\": a name the app keeps"},
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"./twice.png\": a name that comes twice"},
+        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"bomb.png\": compressed more than 100 to 1"},
+        {"pack-entry", Severity::Error, "all.plist", "broken.zip", "not a whole zip"},
         {"bad-image", Severity::Error, "all.plist", "packjunk.png", "not a PNG"},
         {"missing-file", Severity::Error, "all.plist", "absent.mp3", "good.zip"},
         {"unsafe-name", Severity::Error, "all.plist", "sub/x.zip", "plain file name"},
