@@ -248,7 +248,8 @@ void CatalogueWalk::checkSound(const PlistNode& record, int category, int sound,
     if (const std::optional<std::string_view> clip = text(fields, kSound, at)) {
         useFile(*clip, true, inPack, archive, placeOf(kSound));
     }
-    if (const std::optional<std::string_view> id = text(fields, kIdSound, at)) {
+    const std::optional<std::string_view> id = text(fields, kIdSound, at);
+    if (id) {
         const auto [seen, fresh] = m_ids.try_emplace(*id, Seen{fields.nodes[kIdSound].offset(), category, sound});
         if (!fresh) {
             add(placeOf(kIdSound), Severity::Error, "duplicate-id",
@@ -262,6 +263,11 @@ void CatalogueWalk::checkSound(const PlistNode& record, int category, int sound,
     }
     if (const std::optional<std::string_view> coin = text(fields, kCoin, at)) {
         const std::string price(*coin);
+        if (id && id->empty() && std::strtol(price.c_str(), nullptr, 10) > 0) {
+            add(placeOf(kIdSound), Severity::Error, "id-separator",
+                "a priced sound with an empty id: the list of unlocked sounds holds an empty id before its first "
+                "'#', so the sound reads as unlocked once any sound is");
+        }
         if (!isDecimalInteger(price)) {
             add(placeOf(kCoin), Severity::Error, "bad-number",
                 "\"coin\" is " + quoted(price) + ", not a decimal integer: the app reads it as " +

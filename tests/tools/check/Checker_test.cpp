@@ -130,7 +130,7 @@ struct Fixture {
             entry("4", "<dict><!-- no autor -->\n" + entry("text", "<dict/>") + entry("picture", text("../up.png")) +
                            entry("sound", text("download.plist")) + entry("id_sound", text("4")) +
                            entry("coin", text("0")) + "</dict>\n") +
-            "</dict>\n";
+            entry("5", soundRecord("pic.png", "clip.mp3", text("", "<!-- empty id -->"), text("5"))) + "</dict>\n";
         const std::string packSounds =
             "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
             entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
@@ -201,6 +201,7 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"bad-image", Severity::Error, "all.plist", "junk.png", "not a PNG"},
         {"bad-sound", Severity::Error, "all.plist", "junk.mp3", "junk.mp3"},
         {"id-separator", Severity::Error, "all.plist", "a#b", "'#'"},
+        {"id-separator", Severity::Error, "all.plist", "<!-- empty id -->", "empty id"},
         {"missing-key", Severity::Error, "all.plist", "<!-- no autor -->", "\"autor\""},
         {"wrong-type", Severity::Error, "all.plist", "<key>text</key><dict/>", "a dictionary"},
         {"unsafe-name", Severity::Error, "all.plist", "../up.png", "climbs out"},
