@@ -1,6 +1,5 @@
 #include "tools/check/CatalogueCheck.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +94,7 @@ private:
     void checkCategory(const PlistNode& record, int category);
     void checkSound(const PlistNode& record, int category, int sound, bool inPack, const std::string& archive);
     // a file name: safe to look up, or a finding
-    void useFile(std::string_view name, bool isSound, bool inPack, const std::string& archive, const Place& at);
+    void useFile(std::string_view written, bool isSound, bool inPack, const std::string& archive, const Place& at);
 
     CatalogueContent m_content;
     std::vector<Finding>& m_findings;

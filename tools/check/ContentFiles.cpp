@@ -1,6 +1,7 @@
 #include "tools/check/ContentFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -11,8 +12,8 @@ namespace check {
 
 namespace {
 
-// A picture is drawn at its own size: 145 pixels fit a row's 34-point slot at the large content
-// scale (2048 pixels over 480 points); the others scale it down.
+// A picture is drawn unscaled, its pixels over the content scale: 145 pixels make the 34 points
+// a row leaves it at the large scale (2048 pixels over 480 points).
 constexpr int kRowPictureSide = 145;
 constexpr double kLongestClipSeconds = 30.0;
 
@@ -55,11 +56,12 @@ const Pack* ContentFiles::pack(const std::string& archive) {
     opened = std::make_unique<Pack>();
     int error = 0;
     std::optional<std::string> bytes = engine::FileUtils::shared().readFile(*m_packs + archive, &error);
-    opened->found = bytes.has_value();
     if (!bytes) {
-        if (error != ENOENT && error != ENOTDIR) opened->refusals.push_back({"", std::strerror(error)});
+        opened->found = error != ENOENT && error != ENOTDIR;
+        if (opened->found) opened->refusals.push_back({"", std::string("cannot be read: ") + std::strerror(error)});
         return opened.get();
     }
+    opened->found = true;
     std::string why;
     opened->archive = ZipArchive::read(std::move(*bytes), why);
     if (!opened->archive) {
@@ -106,9 +108,8 @@ const std::vector<Problem>& ContentFiles::problems(
     std::vector<Problem>& found = known[name];
     std::string why;
     const std::optional<std::string> bytes = read(why);
-    const char* unreadableCode = isSound ? "bad-sound" : "bad-image";
     if (!bytes) {
-        found.push_back({Severity::Error, unreadableCode, why});
+        found.push_back({Severity::Error, isSound ? "bad-sound" : "bad-image", why});
     } else if (!isSound) {
         found = pictureProblems(*bytes);
     } else if (const std::optional<Mp3Clip> clip = decodeMp3Bytes(*bytes, why)) {

@@ -1,5 +1,6 @@
 #include "tools/check/PackRules.h"
 
+#include <optional>
 #include <set>
 
 namespace check {
