@@ -14,9 +14,9 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_application; }
 
-bool Application::run(const std::function<void()>& createView) {
+bool Application::run(const std::function<bool()>& createView) {
     initGLContextAttrs();
-    if (createView) createView();
+    if (createView && !createView()) return false;
     return applicationDidFinishLaunching();
 }
 

@@ -23,8 +23,9 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     // Runs the first two moments in their order, with the platform's making of its view between
-    // them: the view must exist before launch, and its context attributes before the view.
-    bool run(const std::function<void()>& createView = nullptr);
+    // them: the view must exist before launch, and its context attributes before the view. Nothing
+    // launches when createView answers false.
+    bool run(const std::function<bool()>& createView = nullptr);
 };
 
 }  // namespace engine

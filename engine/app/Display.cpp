@@ -5,16 +5,18 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlFonts.h"
 
 namespace engine {
 
 bool openDisplay(const DisplayOptions& options) {
+    const int width = int(options.frameSize.width), height = int(options.frameSize.height);
+    const std::string icon = options.icon.empty() ? "" : FileUtils::shared().fullPathForFilename(options.icon);
     std::unique_ptr<SdlCanvas> canvas =
-        options.headless ? SdlCanvas::createOffscreen(int(options.frameSize.width), int(options.frameSize.height))
-                         : SdlCanvas::createWindow(options.title, int(options.frameSize.width),
-                                                   int(options.frameSize.height), GLView::getGLContextAttrs());
+        options.headless ? SdlCanvas::createOffscreen(width, height)
+                         : SdlCanvas::createWindow({options.title, icon, width, height}, GLView::getGLContextAttrs());
     if (!canvas) return false;
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::create(options.title, canvas->frameSize()));

@@ -24,11 +24,13 @@ jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring writable, 
     applicationStartHook(env);
     Application* app = Application::getInstance();
     if (!app) return JNI_FALSE;
-    bool displayed = false;
+    // a window asked for and not opened ends the start; an offscreen frame not made leaves the app
+    // running without drawing
     const bool launched = app->run([&] {
-        displayed = openDisplay({headless == JNI_TRUE, {float(width), float(height)}, "Soundboard"});
+        if (openDisplay({headless == JNI_TRUE, {float(width), float(height)}, "Soundboard", "Smirkface.png"})) return true;
+        if (headless == JNI_TRUE) log("No frame could be made; the app runs without drawing");
+        return headless == JNI_TRUE;
     });
-    if (!displayed) log("No frame could be made; the app runs without drawing");
     return launched ? JNI_TRUE : JNI_FALSE;
 }
 

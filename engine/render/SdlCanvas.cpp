@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SdlFonts.h"
 #include "engine/render/SdlImage.h"
@@ -82,8 +83,11 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer)
-    : m_window(std::move(window)), m_surface(std::move(surface)), m_renderer(std::move(renderer)) {
+SdlCanvas::SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer, SdlTexture frame)
+    : m_window(std::move(window)),
+      m_surface(std::move(surface)),
+      m_renderer(std::move(renderer)),
+      m_windowFrame(std::move(frame)) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -99,37 +103,32 @@ std::unique_ptr<SdlCanvas> SdlCanvas::createOffscreen(int width, int height) {
     return std::unique_ptr<SdlCanvas>(new SdlCanvas(nullptr, std::move(surface), std::move(renderer)));
 }
 
-std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const std::string& title, int width, int height,
-                                                   const GLContextAttrs& attrs) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Cannot start the display: %s", SDL_GetError());
-        return nullptr;
-    }
+std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const WindowOptions& options, const GLContextAttrs& attrs) {
+    SdlWindow window = openWindow(options, attrs);
+    if (!window) return nullptr;
     startImages();
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-    SdlWindow window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_SHOWN));
-    if (!window) {
-        log("Cannot open a window: %s", SDL_GetError());
-        return nullptr;
-    }
-    SdlRenderer renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
+    // drawn on a texture of the frame's size, which each frame is copied from to fit the window
+    SdlRenderer renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    SdlTexture shown(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                  options.frameWidth, options.frameHeight)
+                              : nullptr);
+    if (!shown || SDL_SetRenderTarget(renderer.get(), shown.get()) != 0) {
         log("Cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlCanvas>(new SdlCanvas(std::move(window), nullptr, std::move(renderer)));
+    SDL_SetTextureBlendMode(shown.get(), SDL_BLENDMODE_NONE);
+    return std::unique_ptr<SdlCanvas>(
+        new SdlCanvas(std::move(window), nullptr, std::move(renderer), std::move(shown)));
 }
 
 Size SdlCanvas::frameSize() const {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    if (m_windowFrame) {
+        SDL_QueryTexture(m_windowFrame.get(), nullptr, nullptr, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    }
     return {float(width), float(height)};
 }
 
@@ -145,7 +144,19 @@ void SdlCanvas::beginFrame(const Mapping& mapping) {
 }
 
 void SdlCanvas::endFrame() {
-    if (m_window) SDL_RenderPresent(m_renderer.get());
+    if (!m_window) return;
+    // the frame, scaled to fit the window as it is now, with black bars on the other sides
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer.get());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    const Rect shown = letterbox(m_frame, {float(width), float(height)});
+    const SDL_Rect target{int(std::lround(shown.minX())), int(std::lround(shown.minY())),
+                          int(std::lround(shown.size.width)), int(std::lround(shown.size.height))};
+    SDL_RenderCopy(m_renderer.get(), m_windowFrame.get(), nullptr, &target);
+    SDL_RenderPresent(m_renderer.get());
+    SDL_SetRenderTarget(m_renderer.get(), m_windowFrame.get());
 }
 
 bool SdlCanvas::saveScreenshot(const std::string& path) {

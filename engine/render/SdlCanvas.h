@@ -8,6 +8,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/GLContextAttrs.h"
+#include "engine/render/SdlDisplay.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlImage.h"
 
@@ -18,9 +19,8 @@ class SdlCanvas : public Canvas {
 public:
     // Null (and logged) when SDL cannot make it.
     static std::unique_ptr<SdlCanvas> createOffscreen(int width, int height);
-    // Asks for the context attributes before the window exists; the frame is the window's size in pixels.
-    static std::unique_ptr<SdlCanvas> createWindow(const std::string& title, int width, int height,
-                                                   const GLContextAttrs& attrs);
+    // The frame shows scaled to fit the window, letterboxed, whatever size the window is given.
+    static std::unique_ptr<SdlCanvas> createWindow(const WindowOptions& options, const GLContextAttrs& attrs);
 
     void beginFrame(const Mapping& mapping) override;
     void endFrame() override;
@@ -46,7 +46,7 @@ public:
     const Stats& stats() const { return m_stats; }
 
 private:
-    SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer);
+    SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer, SdlTexture frame = nullptr);
     SDL_FPoint toPixels(Vec2 design) const;
     // Copies `source` (a part of the image, or all of it) onto the transformed rectangle of `size`.
     void copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size, Color4B tint);
@@ -62,6 +62,7 @@ private:
     SdlWindow m_window;
     SdlSurface m_surface;  // the offscreen frame; none for a window
     SdlRenderer m_renderer;
+    SdlTexture m_windowFrame;  // what a window shows, drawn at the frame's size; none offscreen
     bool m_software = false;  // a renderer that scales and blends on the processor
     Mapping m_mapping;
     Size m_frame;  // pixels

@@ -2,11 +2,56 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <set>
+
+#include "engine/render/Letterbox.h"
+
 namespace engine {
+
+namespace {
+
+// The size of the window an event came from; the frame's own where there is none.
+Size windowSize(Uint32 windowId, Size frameSize) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int width = 0, height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    return width > 0 && height > 0 ? Size(float(width), float(height)) : frameSize;
+}
+
+bool isQuitKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
+}
+
+// Touches that began on the frame, by id: only they move and end.
+class HeldTouches {
+public:
+    // Hands on the touch at a point of the window, mapped onto the frame.
+    void handle(TouchPhase phase, int id, Vec2 windowPoint, Size window, Size frame,
+                const std::function<void(const PixelTouch&)>& onTouch) {
+        Vec2 pixel = areaToFrame(windowPoint, frame, window);
+        const bool onFrame = pixel.x >= 0 && pixel.y >= 0 && pixel.x < frame.width && pixel.y < frame.height;
+        if (phase == TouchPhase::Began) {
+            if (!onFrame) return;
+            m_ids.insert(id);
+        } else if (m_ids.count(id) == 0) {
+            return;
+        } else if (phase != TouchPhase::Moved) {
+            m_ids.erase(id);
+        }
+        pixel = {std::clamp(pixel.x, 0.f, frame.width), std::clamp(pixel.y, 0.f, frame.height)};
+        onTouch({phase, id, pixel});
+    }
+
+private:
+    std::set<int> m_ids;
+};
+
+}  // namespace
 
 bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)>& onTouch,
                      const std::function<void()>& onExposed) {
-    static bool mouseDown = false;
+    static HeldTouches held;
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -14,21 +59,29 @@ bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)
         case SDL_QUIT:
             open = false;
             break;
+        case SDL_KEYDOWN:
+            if (isQuitKey(event.key)) open = false;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 onExposed();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            onExposed();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // touches arrive as finger events too: their mouse copies would count twice
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
-            onTouch({mouseDown ? TouchPhase::Began : TouchPhase::Ended, 0,
-                     {float(event.button.x), float(event.button.y)}});
+            held.handle(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, 0,
+                        {float(event.button.x), float(event.button.y)}, windowSize(event.button.windowID, frameSize),
+                        frameSize, onTouch);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            onTouch({TouchPhase::Moved, 0, {float(event.motion.x), float(event.motion.y)}});
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            held.handle(TouchPhase::Moved, 0, {float(event.motion.x), float(event.motion.y)},
+                        windowSize(event.motion.windowID, frameSize), frameSize, onTouch);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -36,8 +89,11 @@ bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)
             const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
-            onTouch({phase, 1 + int(event.tfinger.fingerId & 0xffff),
-                     {event.tfinger.x * frameSize.width, event.tfinger.y * frameSize.height}});
+            // finger positions come as fractions of the window
+            const Size window = windowSize(event.tfinger.windowID, frameSize);
+            held.handle(phase, 1 + int(event.tfinger.fingerId & 0xffff),
+                        {event.tfinger.x * window.width, event.tfinger.y * window.height}, window, frameSize,
+                        onTouch);
             break;
         }
         default:

@@ -93,7 +93,8 @@ public final class DesktopHost {
         Log.info("starting the app: resources %s, data %s, %dx%d%s", resources, writable, options.width,
                 options.height, options.headless ? " offscreen" : "");
         if (!host.engineStart(resources.toString(), writable.toString(), options.width, options.height, options.headless)) {
-            throw new IOException("the engine did not start");
+            throw new IOException(options.headless ? "the engine did not start"
+                    : "no window could be opened; to run without one, pass --headless");
         }
         return host;
     }
