@@ -70,9 +70,9 @@ int main() {
     const check::CheckOptions options{content.path(), std::nullopt, {}};
     const size_t findings = check::checkContent(options).size();
     const std::vector<bench::Series> series = bench::alternate(
-        6, 5,
-        {bench::timedWhole([&] { g_checksum += check::checkContent(options).size(); }),
-         bench::timedWhole([&] { g_checksum += pugixml.parseFile(content.file("all.plist")) ? 1 : 0; })});
+        6, 5, {bench::timedWhole([&] { g_checksum += check::checkContent(options).size(); }), bench::timedWhole([&] {
+                   g_checksum += pugixml.parseFile(content.file("all.plist")) ? 1 : 0;
+               })});
 
     std::printf("reference: %s; the file read by load_file\n", PugixmlAtBest::description());
     std::printf("== 100 categories x 100 sounds: %.2f MB, %zu findings, %zu runs each\n",

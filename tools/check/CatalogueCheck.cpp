@@ -134,8 +134,8 @@ std::vector<PlistNode> CatalogueWalk::indexedRecords(const PlistNode& dictionary
         const Place key{entry.keyOffset(), at.category, -1};
         if (!index) {
             add(key, Severity::Error, "root-keys",
-                "key " + quoted(std::string(entry.key())) + " is not one of 0 to " + std::to_string(records.size() - 1) +
-                    " in decimal, so no " + what + " is read from it");
+                "key " + quoted(std::string(entry.key())) + " is not one of 0 to " +
+                    std::to_string(records.size() - 1) + " in decimal, so no " + what + " is read from it");
         } else if (records[*index]) {
             add(key, Severity::Error, "root-keys",
                 "key " + quoted(std::string(entry.key())) + " comes again (first on line " +
@@ -199,7 +199,8 @@ void CatalogueWalk::checkCategory(const PlistNode& record, int category) {
         if (const std::optional<std::string_view> name = text(fields, kArchive, at)) {
             archive = *name;
             if (archive.empty()) {
-                add(placeOf(kArchive), Severity::Error, "empty-archive", "a pack category whose \"archive\" names no pack");
+                add(placeOf(kArchive), Severity::Error, "empty-archive",
+                    "a pack category whose \"archive\" names no pack");
             } else if (!isPlainArchiveName(archive)) {
                 add(placeOf(kArchive), Severity::Error, "unsafe-name",
                     "the pack " + quoted(archive) + " is not a plain file name, so the host never fetches it");
@@ -257,7 +258,8 @@ void CatalogueWalk::checkSound(const PlistNode& record, int category, int sound,
         }
         if (id->find('#') != std::string_view::npos) {
             add(placeOf(kIdSound), Severity::Error, "id-separator",
-                "the id " + quoted(std::string(*id)) + " holds '#', which separates the ids in the list of unlocked sounds");
+                "the id " + quoted(std::string(*id)) +
+                    " holds '#', which separates the ids in the list of unlocked sounds");
         }
     }
     if (const std::optional<std::string_view> coin = text(fields, kCoin, at)) {
@@ -305,16 +307,21 @@ void CatalogueWalk::useFile(std::string_view written, bool isSound, bool inPack,
 }  // namespace
 
 Finding CatalogueFile::finding(const Place& place, Severity severity, std::string code, std::string message) {
-    return {m_path,           lineOf(place.offset), severity, std::move(code), indexText(place.category),
-            indexText(place.sound), std::move(message)};
+    return {m_path,
+            lineOf(place.offset),
+            severity,
+            std::move(code),
+            indexText(place.category),
+            indexText(place.sound),
+            std::move(message)};
 }
 
 CatalogueContent checkCatalogue(const std::string& path, std::vector<Finding>& findings) {
     int error = 0;
     std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
     if (!bytes) {
-        findings.push_back({path, 0, Severity::Error, "unreadable", "", "",
-                            std::string("cannot be read: ") + std::strerror(error)});
+        findings.push_back(
+            {path, 0, Severity::Error, "unreadable", "", "", std::string("cannot be read: ") + std::strerror(error)});
         return {{path, ""}, {}, {}};
     }
     return CatalogueWalk(path, std::move(*bytes), findings).run();

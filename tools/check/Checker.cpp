@@ -21,13 +21,13 @@ void checkArchives(CatalogueContent& content, ContentFiles& files, std::vector<F
         if (!pack) return;  // no packs folder
         if (!pack->found) {
             findings.push_back(content.file.finding(use.place, Severity::Error, "missing-pack",
-                                                 "the pack " + quoted(use.name) + " is not in the packs folder"));
+                                                    "the pack " + quoted(use.name) + " is not in the packs folder"));
         }
         for (const PackRefusal& refusal : pack->refusals) {
             const std::string what = refusal.entry.empty() ? "" : " for its entry " + quoted(refusal.entry);
-            findings.push_back(content.file.finding(use.place, Severity::Error, "pack-entry",
-                                                 "the host refuses the pack " + quoted(use.name) + what + ": " +
-                                                     refusal.reason));
+            findings.push_back(
+                content.file.finding(use.place, Severity::Error, "pack-entry",
+                                     "the host refuses the pack " + quoted(use.name) + what + ": " + refusal.reason));
         }
     }
 }
@@ -40,7 +40,7 @@ void checkFiles(CatalogueContent& content, ContentFiles& files, std::vector<Find
             problems = &files.directoryFileProblems(use.name, use.isSound);
         } else if (!use.inPack) {
             findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file",
-                                                 quoted(use.name) + " is not in the content folder"));
+                                                    quoted(use.name) + " is not in the content folder"));
         } else if (!use.archive.empty() && files.hasPacks()) {
             const Pack* pack = files.pack(use.archive);
             // a missing or refused pack is reported as such; its files are not looked for
@@ -49,14 +49,14 @@ void checkFiles(CatalogueContent& content, ContentFiles& files, std::vector<Find
                 problems = &files.packFileProblems(use.archive, use.name, use.isSound);
             } else {
                 findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file",
-                                                     quoted(use.name) + " is neither in the content folder nor in " +
-                                                         "the pack " + quoted(use.archive)));
+                                                        quoted(use.name) + " is neither in the content folder nor in " +
+                                                            "the pack " + quoted(use.archive)));
             }
         }
         if (!problems) continue;
         for (const Problem& problem : *problems) {
             findings.push_back(content.file.finding(use.place, problem.severity, problem.code,
-                                                 quoted(use.name) + ": " + problem.message));
+                                                    quoted(use.name) + ": " + problem.message));
         }
     }
 }

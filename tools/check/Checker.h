@@ -10,9 +10,9 @@
 namespace check {
 
 struct CheckOptions {
-    std::string directory;              // holds all.plist, maybe download.plist, and the files they name
-    std::optional<std::string> packs;   // holds the archives pack categories name
-    ClipHook onClip;                    // called once per distinct clip decoded; may be empty
+    std::string directory;             // holds all.plist, maybe download.plist, and the files they name
+    std::optional<std::string> packs;  // holds the archives pack categories name
+    ClipHook onClip;                   // called once per distinct clip decoded; may be empty
 };
 
 // Every finding on the catalogues in the directory, the files they name and the packs they use,

@@ -96,7 +96,8 @@ const std::vector<Problem>& ContentFiles::packFileProblems(const std::string& ar
         return known->second;
     }
     return problems(opened.problems[isSound], name, isSound, [&](std::string& why) -> std::optional<std::string> {
-        std::optional<std::string> bytes = opened.archive->unpack(opened.archive->entries()[opened.files.at(name)], why);
+        std::optional<std::string> bytes =
+            opened.archive->unpack(opened.archive->entries()[opened.files.at(name)], why);
         if (!bytes) why = "cannot be unpacked from " + archive + ": " + why;
         return bytes;
     });
@@ -116,9 +117,9 @@ const std::vector<Problem>& ContentFiles::problems(
         if (clip->seconds() > kLongestClipSeconds) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.1f", clip->seconds());
-            found.push_back({Severity::Warning, "long-sound",
-                             std::string("plays for ") + seconds + " s, over " +
-                                 std::to_string(int(kLongestClipSeconds)) + " s"});
+            found.push_back(
+                {Severity::Warning, "long-sound",
+                 std::string("plays for ") + seconds + " s, over " + std::to_string(int(kLongestClipSeconds)) + " s"});
         }
         if (m_onClip) m_onClip(name, *clip, found);
     } else {

@@ -59,7 +59,9 @@ std::optional<std::string> containedPath(const std::string& name, std::string& w
 
 }  // namespace
 
-PackLimits hostPackLimits() { return {SOUNDBOARD_PACK_MAX_FILES, SOUNDBOARD_PACK_MAX_BYTES, SOUNDBOARD_PACK_MAX_RATIO}; }
+PackLimits hostPackLimits() {
+    return {SOUNDBOARD_PACK_MAX_FILES, SOUNDBOARD_PACK_MAX_BYTES, SOUNDBOARD_PACK_MAX_RATIO};
+}
 
 bool isReservedTopName(const std::string& top) {
     static const char* const kKept[] = {"gameSettings.plist", "download.plist", "host.properties", "analytics.jsonl",
@@ -86,8 +88,8 @@ std::vector<PackRefusal> packRefusals(const ZipArchive& archive, const PackLimit
     std::vector<PackRefusal> refusals;
     const std::vector<ZipEntry>& entries = archive.entries();
     if (entries.size() > limits.maxFiles) {
-        refusals.push_back({"", std::to_string(entries.size()) + " files and folders, more than " +
-                                    std::to_string(limits.maxFiles)});
+        refusals.push_back(
+            {"", std::to_string(entries.size()) + " files and folders, more than " + std::to_string(limits.maxFiles)});
     }
     std::set<std::string> names;
     uint64_t declared = 0;

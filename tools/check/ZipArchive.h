@@ -10,7 +10,7 @@ namespace check {
 
 // One entry of a zip's central directory.
 struct ZipEntry {
-    std::string name;  // as stored (UTF-8 in the packs the app reads)
+    std::string name;             // as stored (UTF-8 in the packs the app reads)
     bool isDirectory = false;     // the name ends with '/'
     bool isSymbolicLink = false;  // made on Unix with the mode of a link
     uint64_t size = 0;            // as the directory declares it

@@ -48,7 +48,9 @@ std::string catalogueWithAnErrorAndAWarning(const std::string& picture = "a\"b\\
            "<key>name_in_menu</key><string>Мемы</string>\n<key>image</key><string>icon.png</string>\n"
            "<key>file_in_device</key><string>1</string>\n<key>name_sounds</key>\n<dict>\n<key>0</key>\n<dict>\n"
            "<key>autor</key><string>a</string>\n<key>text</key><string>t</string>\n"
-           "<key>picture</key><string>" + picture + "</string>\n<key>sound</key><string>" + clip + "</string>\n"
+           "<key>picture</key><string>" +
+           picture + "</string>\n<key>sound</key><string>" + clip +
+           "</string>\n"
            "<key>id_sound</key><string>1</string>\n<key>coin</key><string>-1</string>\n"
            "</dict>\n</dict>\n</dict>\n</dict>\n</plist>\n";
 }
@@ -66,7 +68,8 @@ TEST(CheckMain, PrintsOneFileLineFindingALineAndExitsOneOnAnError) {
               file + ":15: error: missing-file: \"a\"b\\c\\x0ad.png\" is not in the content folder\n");
     EXPECT_EQ(run.out.substr(second, third - second).rfind(file + ":16: error: bad-sound: \"junk.mp3\": ", 0), 0u)
         << run.out;
-    EXPECT_EQ(run.out.substr(third), file + ":18: warning: negative-price: the price -1 is below 0, so the sound is free\n");
+    EXPECT_EQ(run.out.substr(third),
+              file + ":18: warning: negative-price: the price -1 is below 0, so the sound is free\n");
 }
 
 TEST(CheckMain, PrintsOneEscapedJsonObjectALine) {
@@ -78,9 +81,10 @@ TEST(CheckMain, PrintsOneEscapedJsonObjectALine) {
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string file = content.file("all.plist");
     EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
-              "{\"file\": \"" + file + "\", \"line\": 15, \"severity\": \"error\", \"code\": \"missing-file\", "
-              "\"category\": \"0\", \"sound\": \"0\", \"message\": \"\\\"a\\\"b\\\\c\\\\x0ad.png\\\" is not in the "
-              "content folder\"}\n");
+              "{\"file\": \"" + file +
+                  "\", \"line\": 15, \"severity\": \"error\", \"code\": \"missing-file\", "
+                  "\"category\": \"0\", \"sound\": \"0\", \"message\": \"\\\"a\\\"b\\\\c\\\\x0ad.png\\\" is not in the "
+                  "content folder\"}\n");
     EXPECT_NE(run.out.find("\"severity\": \"warning\", \"code\": \"negative-price\""), std::string::npos) << run.out;
 }
 
@@ -92,9 +96,12 @@ TEST(CheckMain, ExitsZeroWhenThereAreOnlyWarnings) {
     writeFile(content.file("stray.txt"), "");
     const CheckerRun run = runChecker(quote(content.path()));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, content.file("all.plist") + ":18: warning: negative-price: the price -1 is below 0, so the "
-                       "sound is free\n" + content.file("stray.txt") + ":0: warning: unused-file: no entry of the "
-                       "catalogues names this file\n");
+    EXPECT_EQ(run.out, content.file("all.plist") +
+                           ":18: warning: negative-price: the price -1 is below 0, so the "
+                           "sound is free\n" +
+                           content.file("stray.txt") +
+                           ":0: warning: unused-file: no entry of the "
+                           "catalogues names this file\n");
 }
 
 TEST(CheckMain, WarnsOfAQuietClipAndWritesItsMatchedCopyReportingTheGain) {
@@ -106,7 +113,8 @@ TEST(CheckMain, WarnsOfAQuietClipAndWritesItsMatchedCopyReportingTheGain) {
     const CheckerRun run = runChecker("--loudness --normalise " + quote(out.path()) + " " + quote(content.path()));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(content.file("all.plist") + ":16: warning: loudness: \"sounds/quiet.mp3\": "),
-              std::string::npos) << run.out;
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.err.find("normalised sounds/quiet.mp3: gain +"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(out.file("sounds/quiet.mp3")));
 }
@@ -115,11 +123,11 @@ TEST(CheckMain, ExitsTwoWithTheUsageOnAUsageError) {
     TempDir content;
     writeFile(content.file("all.plist"), catalogueWithAnErrorAndAWarning());
     const std::string cases[] = {
-        "",                                                  // no content directory
-        "--colour " + quote(content.path()),                 // an unknown option
-        quote(content.file("all.plist")),                    // not a directory
-        quote(content.path()) + " " + quote(content.path()), // two directories
-        quote(content.path()) + " --packs",                  // an option without its value
+        "",                                                   // no content directory
+        "--colour " + quote(content.path()),                  // an unknown option
+        quote(content.file("all.plist")),                     // not a directory
+        quote(content.path()) + " " + quote(content.path()),  // two directories
+        quote(content.path()) + " --packs",                   // an option without its value
         "--packs " + quote(content.file("nowhere")) + " " + quote(content.path()),
     };
     for (const std::string& arguments : cases) {

@@ -1,7 +1,8 @@
 #include "tools/check/Checker.h"
 
-#include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -39,7 +40,8 @@ std::string zipOf(const std::vector<ZipItem>& items) {
     std::string out, directory;
     for (const ZipItem& item : items) {
         const uint32_t offset = uint32_t(out.size());
-        const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
+        const uint32_t crc =
+            uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
         const uint32_t size = uint32_t(item.bytes.size());
         const uint32_t declared = item.declaredSize ? item.declaredSize : size;
         put32(out, 0x04034b50);
@@ -90,8 +92,8 @@ std::string text(const std::string& value, const std::string& note = "") {
 std::string soundRecord(const std::string& picture, const std::string& clip, const std::string& id,
                         const std::string& coin, const std::string& open = "") {
     return "<dict>" + open + "\n" + entry("autor", text("Кот")) + entry("text", text("Мяу")) +
-           entry("picture", text(picture)) + entry("sound", text(clip)) + entry("id_sound", id) +
-           entry("coin", coin) + "</dict>\n";
+           entry("picture", text(picture)) + entry("sound", text(clip)) + entry("id_sound", id) + entry("coin", coin) +
+           "</dict>\n";
 }
 
 std::string category(const std::string& name, const std::string& fileInDevice, const std::string& archive,
@@ -123,7 +125,8 @@ struct Fixture {
 
     Fixture() {
         const std::string sounds =
-            "<dict>\n" + entry("0", soundRecord("pic.png", "clip.mp3", "<integer>1</integer>", "<integer>5</integer>")) +
+            "<dict>\n" +
+            entry("0", soundRecord("pic.png", "clip.mp3", "<integer>1</integer>", "<integer>5</integer>")) +
             entry("1", soundRecord("wide.png", "long.mp3", text("dup"), text("-5"))) +
             entry("2", soundRecord("/abs.png", "gone.mp3", text("dup", "<!-- again -->"), text("12a"))) +
             entry("3", soundRecord("junk.png", "junk.mp3", text("a#b"), text("0"))) +
@@ -134,15 +137,15 @@ struct Fixture {
         const std::string packSounds =
             "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
             entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
-        all = plist("<dict><!-- root -->\n" +
-                    entry("0", category(text("Twice"), "1", "", sounds)) +
-                    entry("1", category(text("Twice", "<!-- again -->"), "yes", text("", "<!-- empty -->"), "<dict/>")) +
-                    entry("2", category(text("P2"), "0", text("nowhere.zip"), soundsOf("p2.png"))) +
-                    entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>")) +
-                    entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
-                    entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
-                    entry("6", category(text("P6"), "0", text("broken.zip"), "<dict/>")) +
-                    entry("07", "<dict/>") + "</dict>\n");
+        all =
+            plist("<dict><!-- root -->\n" + entry("0", category(text("Twice"), "1", "", sounds)) +
+                  entry("1", category(text("Twice", "<!-- again -->"), "yes", text("", "<!-- empty -->"), "<dict/>")) +
+                  entry("2", category(text("P2"), "0", text("nowhere.zip"), soundsOf("p2.png"))) +
+                  entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>")) +
+                  entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
+                  entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
+                  entry("6", category(text("P6"), "0", text("broken.zip"), "<dict/>")) + entry("07", "<dict/>") +
+                  "</dict>\n");
         download = plist("<dict>\n<key>0</key><strin>x</strin>\n</dict>\n");
         writeFile(content.file("all.plist"), all);
         writeFile(content.file("download.plist"), download);
@@ -181,7 +184,7 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
     struct Case {
         const char* code;
         Severity severity;
-        const char* file;  // in the content folder
+        const char* file;    // in the content folder
         std::string marker;  // on the expected line; "" for a whole file (line 0)
         std::string detail;  // in the message
     };
@@ -234,7 +237,8 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         });
         if (match == findings.end()) {
             ADD_FAILURE() << c.code << " not found at " << c.file << ":" << line << " with \"" << c.detail
-                          << "\"; found:\n" << found;
+                          << "\"; found:\n"
+                          << found;
         } else {
             findings.erase(match);
         }
@@ -255,7 +259,8 @@ TEST(Checker, FindsNothingInACatalogueWhoseFilesAreInTheFolderAndItsPack) {
     testsupport::writePng(content.file("icon.png"), 145, 145);
     testsupport::writePng(content.file("pic.png"), 100, 200);
     testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
-    writeFile(packs.file("p.zip"), zipOf({{"d/", ""}, {"d/packed.png", testsupport::readFile(content.file("icon.png"))}}));
+    writeFile(packs.file("p.zip"),
+              zipOf({{"d/", ""}, {"d/packed.png", testsupport::readFile(content.file("icon.png"))}}));
 
     const std::vector<Finding> findings = check::checkContent({content.path(), packs.path(), {}});
     EXPECT_TRUE(findings.empty()) << describe(findings);
