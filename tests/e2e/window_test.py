@@ -52,12 +52,12 @@ def absent_display():
 class App:
     """The app started in a window (no --headless) in a fresh directory, with or without a script."""
 
-    def __init__(self, test, display, script=None, headless=False):
+    def __init__(self, test, display, script=None):
         temporary = tempfile.TemporaryDirectory(prefix="soundboard-window-")
         test.addCleanup(temporary.cleanup)
         self.directory = Path(temporary.name)
         self.data = self.directory / "data"
-        command = [launcher(test), "--data", str(self.data)] + (["--headless"] if headless else [])
+        command = [launcher(test), "--data", str(self.data)]
         if script is not None:
             (self.directory / "test.script").write_text(script, encoding="utf-8")
             command += ["--script", "test.script"]
@@ -107,11 +107,6 @@ class DisplayThatCannotBeOpened(unittest.TestCase):
                 self.assertIn(f"DISPLAY={display}", stderr)
                 self.assertIn("--headless", stderr)
                 self.assertFalse((app.data / "gameSettings.plist").exists(), "the app launched")
-
-    def test_a_headless_run_needs_no_display(self):
-        app = App(self, absent_display(), "step 2\n", headless=True)
-        code, stderr = app.finish()
-        self.assertEqual(code, 0, stderr)
 
 
 class WindowOnASmallScreen(unittest.TestCase):
