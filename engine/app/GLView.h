@@ -15,8 +15,8 @@ enum class ResolutionPolicy { NoBorder };
 // what does not fit is cropped; the visible size and origin tell which part of it shows.
 class GLView : public Ref {
 public:
-    // Hands over one autoreleased reference. The frame size is the window's, or the offscreen
-    // surface's, in pixels.
+    // Hands over one autoreleased reference. The frame size is that of the frame drawn, in pixels:
+    // the offscreen surface, or what a window shows scaled to its own size.
     static GLView* create(const std::string& name, Size frameSize = {450, 800});
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);

@@ -26,10 +26,11 @@ jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring writable, 
     if (!app) return JNI_FALSE;
     // a window asked for and not opened ends the start; an offscreen frame not made leaves the app
     // running without drawing
+    const bool offscreen = headless == JNI_TRUE;
     const bool launched = app->run([&] {
-        if (openDisplay({headless == JNI_TRUE, {float(width), float(height)}, "Soundboard", "Smirkface.png"})) return true;
-        if (headless == JNI_TRUE) log("No frame could be made; the app runs without drawing");
-        return headless == JNI_TRUE;
+        if (openDisplay({offscreen, {float(width), float(height)}, "Soundboard", "Smirkface.png"})) return true;
+        if (offscreen) log("No frame could be made; the app runs without drawing");
+        return offscreen;
     });
     return launched ? JNI_TRUE : JNI_FALSE;
 }

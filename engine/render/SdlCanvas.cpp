@@ -109,7 +109,9 @@ std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const WindowOptions& options,
     startImages();
     // drawn on a texture of the frame's size, which each frame is copied from to fit the window
     SdlRenderer renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
     SdlTexture shown(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                   options.frameWidth, options.frameHeight)
                               : nullptr);
@@ -118,8 +120,7 @@ std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const WindowOptions& options,
         return nullptr;
     }
     SDL_SetTextureBlendMode(shown.get(), SDL_BLENDMODE_NONE);
-    return std::unique_ptr<SdlCanvas>(
-        new SdlCanvas(std::move(window), nullptr, std::move(renderer), std::move(shown)));
+    return std::unique_ptr<SdlCanvas>(new SdlCanvas(std::move(window), nullptr, std::move(renderer), std::move(shown)));
 }
 
 Size SdlCanvas::frameSize() const {
