@@ -24,13 +24,13 @@ Size openingSize(Size frame) {
     return {std::max(1.f, fitted.width), std::max(1.f, fitted.height)};
 }
 
-// The display the environment names, as a user would look for it.
-std::string displayName() {
+// Why no window can show, naming the display the environment gives as a user would look for it.
+std::string noDisplay() {
     for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         const char* value = SDL_getenv(variable);
-        if (value && *value) return std::string(variable) + "=" + value;
+        if (value && *value) return std::string("no display answers at ") + variable + "=" + value;
     }
-    return "DISPLAY (not set)";
+    return "no display is named (DISPLAY is not set)";
 }
 
 // SDL falls back to its offscreen and dummy drivers when no display server answers; their windows
@@ -61,11 +61,11 @@ SdlWindow openWindow(const WindowOptions& options, const GLContextAttrs& attrs) 
     for (const char* classVariable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
         SDL_setenv(classVariable, options.title.c_str(), 0);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Cannot start the display %s: %s", displayName().c_str(), SDL_GetError());
+        log("Cannot open a window: %s (%s)", noDisplay().c_str(), SDL_GetError());
         return nullptr;
     }
     if (!showsWindows()) {
-        log("Cannot open a window: no display answers at %s", displayName().c_str());
+        log("Cannot open a window: %s", noDisplay().c_str());
         return nullptr;
     }
     setAttributes(attrs);
