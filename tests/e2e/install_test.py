@@ -80,7 +80,8 @@ class WithoutTestsTest(unittest.TestCase):
         scratch = Path(temporary.name)
         # a package that is looked for although disabled fails the configure
         cmake(self, "-S", source, "-B", scratch, "-DBUILD_TESTING=OFF",
-              "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON")
+              "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON",
+              "-DCMAKE_DISABLE_FIND_PACKAGE_pugixml=ON")
         targets = set(re.findall(r"^\.\.\. (\S+)", cmake(self, "--build", scratch, "--target", "help"), re.M))
         self.assertFalse({"engine_tests", "core_tests", "host_tests", "cold_start_bench"} & targets, targets)
         cmake(self, "--build", scratch, "-j4", "--target", "soundboard_host")
