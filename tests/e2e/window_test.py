@@ -75,14 +75,18 @@ class App:
         _, stderr = self.process.communicate(timeout=HANG_SECONDS)
         return self.process.returncode, stderr
 
-    def wait_for_file(self, test, name):
+    def wait_for_tree(self, test, name):
+        """The tree the script writes to `name`, once it is there whole."""
         path = self.directory / name
         deadline = time.monotonic() + COME_SECONDS
-        while not path.exists() and time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                test.fail(f"the app ended with {self.process.returncode} before writing {name}")
-            time.sleep(0.05)
-        return json.loads(path.read_text(encoding="utf-8"))
+        while time.monotonic() < deadline:
+            try:
+                return json.loads(path.read_text(encoding="utf-8"))
+            except (FileNotFoundError, json.JSONDecodeError):
+                if self.process.poll() is not None:
+                    test.fail(f"the app ended with {self.process.returncode} before writing {name}")
+                time.sleep(0.05)
+        test.fail(f"the app wrote no {name}")
 
 
 def scene_children(tree):
@@ -117,7 +121,7 @@ class WindowOnASmallScreen(unittest.TestCase):
     def test_it_opens_to_fit_the_screen_resizes_letterboxed_and_takes_a_click_through_the_bars(self):
         # the window's own work happens during the wait; the trees before and after show its effect
         app = App(self, self.display_name, "send isLoad\nstep 2\ntree ready.json\nwait 10\ntree after.json\n")
-        ready = app.wait_for_file(self, "ready.json")
+        ready = app.wait_for_tree(self, "ready.json")
         self.assertTrue(any(node["z"] == START_PAGE_Z for node in scene_children(ready)))
         window = self.x.wait_for_window(self, app.process)
 
