@@ -33,21 +33,24 @@ void measure(HelloWorld& scene, PugixmlAtBest& pugixml, const testsupport::TempD
     const std::string path = data.file("download.plist");
     testsupport::writeFile(path, bytes);
     pugixml.checkReadsAsOurReader(bytes);
-    const std::vector<bench::Series> series = bench::alternate(
-        rounds, runsPerRound,
-        {bench::timedWhole([&] {
-             if (!pugixml.parseFile(path)) std::abort();
-         }),
-         pass([&] {
-             scene.downloadQueue.clear();
-             scene.downloadCount = 0;
-         }, [&] { scene.isLoad(); }),
-         pass([&] {
-             scene.listScrollView->removeAllChildren();
-             scene.scrollContent->removeAllChildren();
-             scene.menuList->removeAllChildren();
-             engine::AutoreleasePool::shared().drain();
-         }, [&] { scene.parsePlistMenu(); })});
+    const std::vector<bench::Series> series = bench::alternate(rounds, runsPerRound,
+                                                               {bench::timedWhole([&] {
+                                                                    if (!pugixml.parseFile(path)) std::abort();
+                                                                }),
+                                                                pass(
+                                                                    [&] {
+                                                                        scene.downloadQueue.clear();
+                                                                        scene.downloadCount = 0;
+                                                                    },
+                                                                    [&] { scene.isLoad(); }),
+                                                                pass(
+                                                                    [&] {
+                                                                        scene.listScrollView->removeAllChildren();
+                                                                        scene.scrollContent->removeAllChildren();
+                                                                        scene.menuList->removeAllChildren();
+                                                                        engine::AutoreleasePool::shared().drain();
+                                                                    },
+                                                                    [&] { scene.parsePlistMenu(); })});
     const double pugixmlMs = series[0].median(), queueing = series[1].median(), menu = series[2].median();
 
     std::printf("== %d categories x %d sounds\n", categories, sounds);

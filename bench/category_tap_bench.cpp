@@ -18,8 +18,8 @@ void printRatios(const bench::TapCycle& figures, bool judged) {
         bench::printRatio("tap-and-back cycle / two pugixml parses", cycle, 1.0);
         bench::printRatio("parsePlistCategory call / one pugixml parse", call, 0.25);
     } else {
-        std::printf("tap-and-back cycle / two pugixml parses: %.2f; parsePlistCategory call / one parse: %.2f\n",
-                    cycle, call);
+        std::printf("tap-and-back cycle / two pugixml parses: %.2f; parsePlistCategory call / one parse: %.2f\n", cycle,
+                    call);
     }
 }
 
@@ -28,13 +28,11 @@ void printRatios(const bench::TapCycle& figures, bool judged) {
 int main() {
     bench::BenchApp app;
     std::printf("reference: %s; the file read by load_file\n", PugixmlAtBest::description());
-    const struct {
-        int size, rounds, runsPerRound;
-    } catalogues[] = {{10, 3, 5}, {100, 4, 5}, {300, 2, 3}};
+    const struct { int size, rounds, runsPerRound; } catalogues[] = {{10, 3, 5}, {100, 4, 5}, {300, 2, 3}};
     for (const auto& c : catalogues) {
         const bench::TapCycle figures = bench::measureTapCycle(app, c.size, c.size, c.rounds, c.runsPerRound);
-        const std::string title = std::to_string(c.size) + " categories x " + std::to_string(c.size) +
-                                  " sounds, category 0 written last";
+        const std::string title =
+            std::to_string(c.size) + " categories x " + std::to_string(c.size) + " sounds, category 0 written last";
         bench::printTapCycle(title.c_str(), figures);
         printRatios(figures, c.size == 100);
     }

@@ -124,8 +124,9 @@ int main() {
     std::ofstream(work / "first-frame.script") << "start\nshot " << frame.string() << "\nquit\n";
 
     const std::vector<std::string> bareJvm = {JAVA_EXECUTABLE, "-cp", HELLO_CLASS_DIR, "Hello"};
-    const std::vector<std::string> app = {SOUNDBOARD_HOST_LAUNCHER, "--headless", "--data", (work / "data").string(),
-                                          "--script", (work / "first-frame.script").string()};
+    const std::vector<std::string> app = {
+        SOUNDBOARD_HOST_LAUNCHER, "--headless", "--data",
+        (work / "data").string(), "--script",   (work / "first-frame.script").string()};
     const std::vector<std::string> version = {SOUNDBOARD_HOST_LAUNCHER, "--version"};
     constexpr int kPairs = 11;
     const std::vector<bench::Series> series =
@@ -138,8 +139,8 @@ int main() {
                 reference, series[0].median(1));
     std::printf("app, process start to first frame written: median %.1f ms (min %.1f), %.1f ms to exit\n", started,
                 series[1].min(), series[1].median(1));
-    std::printf("launcher printing --version: median %.1f ms to its line (%.2f x the bare JVM)\n",
-                series[2].median(), series[2].median() / reference);
+    std::printf("launcher printing --version: median %.1f ms to its line (%.2f x the bare JVM)\n", series[2].median(),
+                series[2].median() / reference);
     std::printf("%d rounds, alternating\n", kPairs);
     bench::printRatio("cold start / bare JVM", started / reference, 1.5);
     return 0;

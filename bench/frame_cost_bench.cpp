@@ -102,9 +102,10 @@ int main() {
     std::printf("frame, 20 rows:      median %.3f ms\n", small.medianMs);
     std::printf("frame, 1,000 rows:   median %.3f ms\n", large.medianMs);
     std::printf("frame, 10,000 rows:  median %.3f ms\n", huge.medianMs);
-    std::printf("textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows),"
-                " %d / %d (10,000 rows) (target: none)\n",
-                small.textures, small.texts, large.textures, large.texts, huge.textures, huge.texts);
+    std::printf(
+        "textures made / texts set during 300 steady frames: %d / %d (20 rows), %d / %d (1,000 rows),"
+        " %d / %d (10,000 rows) (target: none)\n",
+        small.textures, small.texts, large.textures, large.texts, huge.textures, huge.texts);
     std::printf("frame cost 1,000 rows / 20 rows: %.2f\n", large.medianMs / small.medianMs);
     bench::printRatio("frame cost 10,000 rows / 20 rows", huge.medianMs / small.medianMs, 1.2);
     director->runWithScene(nullptr);

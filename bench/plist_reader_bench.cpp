@@ -22,7 +22,8 @@ size_t g_checksum = 0;  // keeps the work observable
 size_t anglesIn(const std::string& bytes) {
     size_t count = 0;
     const char* end = bytes.data() + bytes.size();
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))); ++p) ++count;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))); ++p)
+        ++count;
     return count;
 }
 

@@ -32,17 +32,17 @@ Figures measure(bench::BenchApp& app, PugixmlAtBest& pugixml, int categories, in
     HelloWorld& scene = app.launch();
     const engine::RefPtr<engine::Node> row = engine::Node::create();
     row->setTag(0);
-    const std::vector<bench::Series> series = bench::alternate(
-        5, 6,
-        {[&] {
-             engine::AutoreleasePool::shared().drain();  // the rows of the run before
-             const bench::Clock::time_point start = bench::Clock::now();
-             scene.parsePlistCategory(row.get());
-             return bench::Sample{bench::msSince(start)};
-         },
-         bench::timedWhole([&] {
-             if (!pugixml.parseFile(path)) std::abort();
-         })});
+    const std::vector<bench::Series> series =
+        bench::alternate(5, 6,
+                         {[&] {
+                              engine::AutoreleasePool::shared().drain();  // the rows of the run before
+                              const bench::Clock::time_point start = bench::Clock::now();
+                              scene.parsePlistCategory(row.get());
+                              return bench::Sample{bench::msSince(start)};
+                          },
+                          bench::timedWhole([&] {
+                              if (!pugixml.parseFile(path)) std::abort();
+                          })});
     return {series[1].median(), series[0].median(), scene.listScrollView->getChildrenCount()};
 }
 
@@ -50,7 +50,8 @@ void print(const char* title, const Figures& figures) {
     std::printf("== %s (%zu nodes in the list)\n", title, figures.rowNodes);
     std::printf("  one pugixml parse of the file:  median %8.3f ms\n", figures.pugixmlMs);
     std::printf("  parsePlistCategory:             median %8.3f ms\n", figures.openingMs);
-    std::printf("parsePlistCategory, pictures cached / one pugixml parse: %.2f\n", figures.openingMs / figures.pugixmlMs);
+    std::printf("parsePlistCategory, pictures cached / one pugixml parse: %.2f\n",
+                figures.openingMs / figures.pugixmlMs);
 }
 
 }  // namespace

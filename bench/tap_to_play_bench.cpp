@@ -54,8 +54,8 @@ bool writeToneMp3(const testsupport::TempDir& dir, const std::string& name) {
     std::string wav = "RIFF";
     appendLittleEndian(wav, 36 + samples * 2, 4);
     wav += "WAVEfmt ";
-    for (const auto& [value, bytes] : {std::pair<uint32_t, int>{16, 4}, {1, 2}, {1, 2}, {rate, 4}, {rate * 2, 4},
-                                       {2, 2}, {16, 2}}) {
+    for (const auto& [value, bytes] :
+         {std::pair<uint32_t, int>{16, 4}, {1, 2}, {1, 2}, {rate, 4}, {rate * 2, 4}, {2, 2}, {16, 2}}) {
         appendLittleEndian(wav, value, bytes);
     }
     wav += "data";
@@ -71,14 +71,17 @@ bool writeToneMp3(const testsupport::TempDir& dir, const std::string& name) {
 std::string oneCategory(const std::string& sound) {
     std::string records;
     for (int j = 0; j < 5; ++j) {
-        records += "<key>" + std::to_string(j) + "</key><dict><key>autor</key><string>Автор</string>"
+        records += "<key>" + std::to_string(j) +
+                   "</key><dict><key>autor</key><string>Автор</string>"
                    "<key>text</key><string>Звук</string><key>picture</key><string>memes_01.png</string>"
-                   "<key>sound</key><string>" + sound + "</string><key>id_sound</key><string>" + std::to_string(j) +
+                   "<key>sound</key><string>" +
+                   sound + "</string><key>id_sound</key><string>" + std::to_string(j) +
                    "</string><key>coin</key><string>0</string></dict>";
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>0</key><dict>"
            "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>Мемы</string>"
-           "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>";
+           "<key>name_sounds</key><dict>" +
+           records + "</dict></dict></dict></plist>";
 }
 
 int analyticsCalls() {
@@ -132,11 +135,11 @@ int main() {
     if (calls != kTaps) bench::fail("a tap made no analytics call, or more than one");
     const double buffer = 1000.0 * engine::SdlMixerBackend::kBufferFrames / engine::SdlMixerBackend::kSampleRate;
     const double played = toPlay.median();
-    std::printf("host: the recording host in a real JVM, %d analytics calls over JNI; log: formatted, written to "
-                "/dev/null\n",
-                calls);
-    std::printf("touch end to play returned (3 s mp3, SDL_mixer): median %.3f ms, max %.3f ms\n", played,
-                longest);
+    std::printf(
+        "host: the recording host in a real JVM, %d analytics calls over JNI; log: formatted, written to "
+        "/dev/null\n",
+        calls);
+    std::printf("touch end to play returned (3 s mp3, SDL_mixer): median %.3f ms, max %.3f ms\n", played, longest);
     std::printf("output buffer: %d frames at %d Hz = %.2f ms\n", engine::SdlMixerBackend::kBufferFrames,
                 engine::SdlMixerBackend::kSampleRate, buffer);
     bench::printRatio("tap to play / buffer duration", played / buffer, 0.2);

@@ -35,9 +35,7 @@ void useOffscreenFrame(int width, int height) {
     director->setCanvas(std::move(offscreen));
 }
 
-engine::SdlCanvas& canvas() {
-    return *static_cast<engine::SdlCanvas*>(engine::Director::getInstance()->getCanvas());
-}
+engine::SdlCanvas& canvas() { return *static_cast<engine::SdlCanvas*>(engine::Director::getInstance()->getCanvas()); }
 
 FramesDrawn framesUntilDrawn() {
     FramesDrawn drawn{0, 0};

@@ -9,12 +9,12 @@
 namespace {
 
 const char* const kWords[] = {
-    "кот",     "собака",  "весёлый", "громкий", "звук",   "песня",    "мяу",     "гав",    "смешной",
-    "утро",    "вечер",   "поезд",   "дождь",   "гроза",  "барабан",  "гитара",  "смех",   "крик",
-    "шёпот",   "машина",  "сигнал",  "будильник", "лес",  "птица",    "соловей", "ворона", "море",
-    "волна",   "ветер",   "огонь",   "дверь",   "скрип",  "шаги",     "телефон", "звонок", "мультфильм",
-    "герой",   "злодей",  "принцесса", "дракон", "рыцарь", "космос",  "ракета",  "взрыв",  "аплодисменты"};
-const char* const kNames[] = {"Дядя Ваня", "Тётя Маша", "Сосед Пётр", "Бабушка Нина", "Дедушка Лёва",
+    "кот",   "собака", "весёлый",   "громкий",   "звук",   "песня",   "мяу",     "гав",    "смешной",
+    "утро",  "вечер",  "поезд",     "дождь",     "гроза",  "барабан", "гитара",  "смех",   "крик",
+    "шёпот", "машина", "сигнал",    "будильник", "лес",    "птица",   "соловей", "ворона", "море",
+    "волна", "ветер",  "огонь",     "дверь",     "скрип",  "шаги",    "телефон", "звонок", "мультфильм",
+    "герой", "злодей", "принцесса", "дракон",    "рыцарь", "космос",  "ракета",  "взрыв",  "аплодисменты"};
+const char* const kNames[] = {"Дядя Ваня",   "Тётя Маша",  "Сосед Пётр", "Бабушка Нина", "Дедушка Лёва",
                               "Котик Пушок", "Пёс Барбос", "Повар Олег", "Таксист Гоша", "Учитель Ирина"};
 
 std::string sentence(std::mt19937& random, size_t words) {
@@ -38,8 +38,8 @@ std::string categoryEntry(std::mt19937& random, int c, int sounds) {
     for (int s = 0; s < sounds; ++s) {
         const std::string id = category + "_" + std::to_string(s);
         out += "\t\t\t<key>" + std::to_string(s) + "</key>\n\t\t\t<dict>\n";
-        out += "\t\t\t\t<key>autor</key>\n\t\t\t\t<string>" + std::string(kNames[random() % std::size(kNames)]) + " &amp; " +
-               sentence(random, 1 + random() % 2) + "</string>\n";
+        out += "\t\t\t\t<key>autor</key>\n\t\t\t\t<string>" + std::string(kNames[random() % std::size(kNames)]) +
+               " &amp; " + sentence(random, 1 + random() % 2) + "</string>\n";
         out += "\t\t\t\t<key>text</key>\n\t\t\t\t<string>" + sentence(random, 5 + random() % 7) + "</string>\n";
         out += "\t\t\t\t<key>picture</key>\n\t\t\t\t<string>" + soundPicture(c, s) + "</string>\n";
         out += "\t\t\t\t<key>sound</key>\n\t\t\t\t<string>sounds/" + id + ".mp3</string>\n";

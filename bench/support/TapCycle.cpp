@@ -62,20 +62,22 @@ void printTapCycle(const char* title, const TapCycle& figures) {
     const Series& c = figures.cycles;
     std::printf("== %s (%.2f MB)\n", title, double(figures.bytes) / (1024.0 * 1024.0));
     std::printf("  one pugixml parse of the file:           median %8.3f ms\n", figures.parseMs);
-    std::printf("  tap on the row, until the list is drawn: median %8.3f ms = touch end (parsePlistCategory) %.3f"
-                " + %.0f frame(s) %.3f\n",
-                c.median(kTapCall) + c.median(kTapFrames), c.median(kTapCall), c.median(kTapFrameCount),
-                c.median(kTapFrames));
-    std::printf("  back arrow, until the menu is drawn:     median %8.3f ms = touch end (drawMenuAgain) %.3f"
-                " + %.0f frame(s) %.3f\n",
-                c.median(kBackCall) + c.median(kBackFrames), c.median(kBackCall), c.median(kBackFrameCount),
-                c.median(kBackFrames));
+    std::printf(
+        "  tap on the row, until the list is drawn: median %8.3f ms = touch end (parsePlistCategory) %.3f"
+        " + %.0f frame(s) %.3f\n",
+        c.median(kTapCall) + c.median(kTapFrames), c.median(kTapCall), c.median(kTapFrameCount), c.median(kTapFrames));
+    std::printf(
+        "  back arrow, until the menu is drawn:     median %8.3f ms = touch end (drawMenuAgain) %.3f"
+        " + %.0f frame(s) %.3f\n",
+        c.median(kBackCall) + c.median(kBackFrames), c.median(kBackCall), c.median(kBackFrameCount),
+        c.median(kBackFrames));
     std::printf("  tap-and-back cycle:                      median %8.3f ms (min %.3f), %zu runs\n", c.median(kCycle),
                 c.min(kCycle), c.samples.size());
     std::printf("  the same frames with no tap:             median %8.3f ms\n", c.median(kNoTap));
-    std::printf("  (before each touch end, the touch down and its frame while held: %.3f ms on the row, %.3f ms"
-                " on the back arrow)\n",
-                c.median(kTapPress), c.median(kBackPress));
+    std::printf(
+        "  (before each touch end, the touch down and its frame while held: %.3f ms on the row, %.3f ms"
+        " on the back arrow)\n",
+        c.median(kTapPress), c.median(kBackPress));
 }
 
 }  // namespace bench

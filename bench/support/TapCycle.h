@@ -10,8 +10,14 @@ namespace bench {
 // The figures of one tap-and-back cycle, the parts of a TapCycle's samples.
 enum TapCyclePart : size_t {
     kCycle,
-    kTapPress, kTapCall, kTapFrames, kTapFrameCount,
-    kBackPress, kBackCall, kBackFrames, kBackFrameCount,
+    kTapPress,
+    kTapCall,
+    kTapFrames,
+    kTapFrameCount,
+    kBackPress,
+    kBackCall,
+    kBackFrames,
+    kBackFrameCount,
     kNoTap,
     kTapCycleParts
 };

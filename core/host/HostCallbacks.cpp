@@ -93,12 +93,15 @@ bool registerAppNatives(JNIEnv* env, jclass hostClass) {
     using engine::nativeMethod;
     const JNINativeMethod methods[] = {
         nativeMethod("getInstance", "(Ljava/lang/Object;)V", reinterpret_cast<void*>(&getInstance)),
-        nativeMethod("setUserSettingString", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(&setUserSettingString)),
-        nativeMethod("setUserSettingInteger", "(Ljava/lang/String;I)V", reinterpret_cast<void*>(&setUserSettingInteger)),
+        nativeMethod("setUserSettingString", "(Ljava/lang/String;Ljava/lang/String;)V",
+                     reinterpret_cast<void*>(&setUserSettingString)),
+        nativeMethod("setUserSettingInteger", "(Ljava/lang/String;I)V",
+                     reinterpret_cast<void*>(&setUserSettingInteger)),
         nativeMethod("setUserSettingLong", "(Ljava/lang/String;J)V", reinterpret_cast<void*>(&setUserSettingLong)),
         nativeMethod("setUserSettingBool", "(Ljava/lang/String;Z)V", reinterpret_cast<void*>(&setUserSettingBool)),
         nativeMethod("getUserSettingBool", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&getUserSettingBool)),
-        nativeMethod("getUserSettingString", "(Ljava/lang/String;)Ljava/lang/String;", reinterpret_cast<void*>(&getUserSettingString)),
+        nativeMethod("getUserSettingString", "(Ljava/lang/String;)Ljava/lang/String;",
+                     reinterpret_cast<void*>(&getUserSettingString)),
         nativeMethod("getUserSettingInteger", "(Ljava/lang/String;)I", reinterpret_cast<void*>(&getUserSettingInteger)),
         nativeMethod("getUserSettingLong", "(Ljava/lang/String;)J", reinterpret_cast<void*>(&getUserSettingLong)),
         nativeMethod("isLoad", "()V", reinterpret_cast<void*>(&isLoad)),

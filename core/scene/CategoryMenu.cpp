@@ -123,8 +123,8 @@ void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
     menuList->removeFromParent(false);
     scrollContent->addChild(menuList.get());
     if (!scrollContent->getParent()) listScrollView->addChild(scrollContent.get(), 1);
-    listScrollView->setInnerContainerSize({listScrollView->getInnerContainerSize().width,
-                                           visibleSize.height * 0.87f * float(addIndex + 1) * 0.2f});
+    listScrollView->setInnerContainerSize(
+        {listScrollView->getInnerContainerSize().width, visibleSize.height * 0.87f * float(addIndex + 1) * 0.2f});
 }
 
 void HelloWorld::updateMenu(const std::string& index) {

@@ -31,15 +31,13 @@ void HelloWorld::downloadEnd(std::string index) {
     settings->setStringForKey("download", settings->getStringForKey("download") + "#" + index);
     settings->flush();
     if (!downloadQueue.empty()) downloadQueue.pop_back();
-    runAction(engine::Sequence::create({engine::Delay::create(kNextPackDelay), engine::Call::create([this] {
-                                            downloadNext();
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(kNextPackDelay), engine::Call::create([this] { downloadNext(); })}));
     if (menuShown) updateMenu(index);
 }
 
 void HelloWorld::downloadEr() {
     // the same pack again, as often as it fails
-    runAction(engine::Sequence::create({engine::Delay::create(kRetryDelay), engine::Call::create([this] {
-                                            downloadNext();
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(kRetryDelay), engine::Call::create([this] { downloadNext(); })}));
 }

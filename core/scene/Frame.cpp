@@ -60,16 +60,15 @@ void HelloWorld::buildTopBar() {
         addChild(coinIcon, 2);
     }
 
-    engine::ImageMenuItem* plus = engine::ImageMenuItem::create(
-        "money_button_cash_plus.png", "money_button_cash_plus_active.png", [this](engine::Ref* sender) {
-            coinsWindowOpen(sender);
-        });
+    engine::ImageMenuItem* plus =
+        engine::ImageMenuItem::create("money_button_cash_plus.png", "money_button_cash_plus_active.png",
+                                      [this](engine::Ref* sender) { coinsWindowOpen(sender); });
     plus->setName("Получить монеты");
     plus->setPosition(R * 0.917f, H * 0.925f);
     addChild(engine::Menu::create({plus}), 3);
 
-    engine::ImageMenuItem* back = engine::ImageMenuItem::create(
-        "arrow_menu_back.png", "arrow_menu_back_active.png", [this](engine::Ref* sender) { drawMenuAgain(sender); });
+    engine::ImageMenuItem* back = engine::ImageMenuItem::create("arrow_menu_back.png", "arrow_menu_back_active.png",
+                                                                [this](engine::Ref* sender) { drawMenuAgain(sender); });
     back->setPosition(L * 0.355f, H * 0.93f);
     backMenu = engine::Menu::create({back});
     backMenu->setEnabled(false);

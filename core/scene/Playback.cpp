@@ -71,8 +71,7 @@ void stopCurrentSound(HelloWorld& scene) {
     scene.stateNormalImage();
 }
 
-void startCountedSound(HelloWorld& scene, engine::ImageMenuItem* playItem, const std::string& sound,
-                       bool fromSilence) {
+void startCountedSound(HelloWorld& scene, engine::ImageMenuItem* playItem, const std::string& sound, bool fromSilence) {
     ++scene.ratePlayCounter;
     scene.currentSoundItem = playItem;
     start(scene, sound);

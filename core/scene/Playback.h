@@ -15,5 +15,4 @@ void stopCurrentSound(HelloWorld& scene);
 // Counts a start, makes `playItem` the play item of the sound last started and plays `sound`, found
 // under the resource directory, else the writable one. After a start from silence it offers the
 // rate-the-app window once the count has reached the limit.
-void startCountedSound(HelloWorld& scene, engine::ImageMenuItem* playItem, const std::string& sound,
-                       bool fromSilence);
+void startCountedSound(HelloWorld& scene, engine::ImageMenuItem* playItem, const std::string& sound, bool fromSilence);

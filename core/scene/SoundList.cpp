@@ -69,8 +69,8 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
         engine::ImageMenuItem* open = engine::ImageMenuItem::create(
             "open_button.png", "open_button.png",
             [this, price, id, label = engine::RefPtr<engine::Label>(priceLabel),
-             title = engine::RefPtr<engine::Button>(strip), held = engine::RefPtr<engine::Sprite>(shown),
-             text, author](engine::Ref* sender) {
+             title = engine::RefPtr<engine::Button>(strip), held = engine::RefPtr<engine::Sprite>(shown), text,
+             author](engine::Ref* sender) {
                 buySong(sender, price, id, static_cast<engine::ImageMenuItem*>(sender), label.get(), title.get(),
                         held.get(), text, author);
             });
@@ -87,8 +87,8 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
     scrollContent->addChild(soundList.get());
     listScrollView->addChild(scrollContent.get(), 2);
     listScrollView->scrollToTop();
-    listScrollView->setInnerContainerSize({listScrollView->getInnerContainerSize().width,
-                                           float(visibleSize.height * 0.87f * ((index + 1) * 0.2))});
+    listScrollView->setInnerContainerSize(
+        {listScrollView->getInnerContainerSize().width, float(visibleSize.height * 0.87f * ((index + 1) * 0.2))});
     backMenu->setEnabled(true);
     backMenu->setVisible(true);
     infoMenu->setEnabled(false);

@@ -25,11 +25,11 @@ engine::ImageMenuItem* addPlayIcons(HelloWorld& scene, int index, const std::str
                                     float rowY) {
     const float right = soundRowRight(scene);
     // the share item holds the picture it names to the host
-    engine::ImageMenuItem* share = engine::ImageMenuItem::create(
-        "share_icon.png", "share_icon_active.png",
-        [&scene, shown = engine::RefPtr<engine::Sprite>(picture)](engine::Ref* sender) {
-            scene.menuShareSong(sender, shown.get());
-        });
+    engine::ImageMenuItem* share =
+        engine::ImageMenuItem::create("share_icon.png", "share_icon_active.png",
+                                      [&scene, shown = engine::RefPtr<engine::Sprite>(picture)](engine::Ref* sender) {
+                                          scene.menuShareSong(sender, shown.get());
+                                      });
     share->setName(sound);
     share->setPosition(right * 0.95f, rowY);
     scene.listScrollView->addChild(engine::Menu::create({share}), 2);

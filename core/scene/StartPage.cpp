@@ -43,9 +43,9 @@ void HelloWorld::buildStartPage() {
     }
     startPage->addChild(screenCover("startBack.png"), 0);
 
-    engine::ImageMenuItem* enter = engine::ImageMenuItem::create(
-        "enter_button_for_preview_page.png", "enter_button_for_preview_page_active.png",
-        [this](engine::Ref* sender) { onClouseStartOkno(sender); });
+    engine::ImageMenuItem* enter =
+        engine::ImageMenuItem::create("enter_button_for_preview_page.png", "enter_button_for_preview_page_active.png",
+                                      [this](engine::Ref* sender) { onClouseStartOkno(sender); });
     enter->setPosition(W / 2, H * 0.3f);
     engine::Menu* enterMenu = engine::Menu::create({enter});
     enterMenu->setEnabled(false);

@@ -77,23 +77,20 @@ void saveSettingsFile(const std::string& path, const std::string& bytes, Setting
     const FileUtils& files = FileUtils::shared();
     int error = 0;
     switch (onDisk) {
-    case SettingsOnDisk::unreadable:
-        engine::log("Settings not saved: %s could not be read", path.c_str());
-        return;
-    case SettingsOnDisk::unparsable:
-        // a file gone meanwhile leaves nothing to keep
-        if (!files.linkAtomically(path, path + ".corrupt", &error) && error != ENOENT) {
-            engine::log("Settings not saved: %s could not be kept aside", path.c_str());
-            return;
-        }
-        onDisk = SettingsOnDisk::nothingToKeep;
-        break;
-    case SettingsOnDisk::good:
-        // without a backup the new values are still worth saving
-        files.linkAtomically(path, path + ".bak");
-        break;
-    case SettingsOnDisk::nothingToKeep:
-        break;
+        case SettingsOnDisk::unreadable: engine::log("Settings not saved: %s could not be read", path.c_str()); return;
+        case SettingsOnDisk::unparsable:
+            // a file gone meanwhile leaves nothing to keep
+            if (!files.linkAtomically(path, path + ".corrupt", &error) && error != ENOENT) {
+                engine::log("Settings not saved: %s could not be kept aside", path.c_str());
+                return;
+            }
+            onDisk = SettingsOnDisk::nothingToKeep;
+            break;
+        case SettingsOnDisk::good:
+            // without a backup the new values are still worth saving
+            files.linkAtomically(path, path + ".bak");
+            break;
+        case SettingsOnDisk::nothingToKeep: break;
     }
     if (files.writeFileAtomically(path, bytes)) onDisk = SettingsOnDisk::good;
 }

@@ -63,9 +63,7 @@ void UserSettings::setStringForKey(std::string key, std::string value) {
     if (data) data->set(std::move(key), PlistValue::text(std::move(value)));
 }
 
-void UserSettings::setBoolForKey(std::string key, bool value) {
-    setStringForKey(std::move(key), value ? "1" : "0");
-}
+void UserSettings::setBoolForKey(std::string key, bool value) { setStringForKey(std::move(key), value ? "1" : "0"); }
 
 void UserSettings::setIntegerForKey(std::string key, int value) {
     setStringForKey(std::move(key), std::to_string(value));

@@ -27,9 +27,7 @@ float scaleFor(const ReferenceSize& reference) {
 
 AppShell::~AppShell() = default;
 
-void AppShell::initGLContextAttrs() {
-    engine::GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
-}
+void AppShell::initGLContextAttrs() { engine::GLView::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 
 bool AppShell::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();

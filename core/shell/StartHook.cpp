@@ -1,5 +1,6 @@
-#include "core/shell/AppShell.h"
 #include "engine/app/StartHook.h"
+
+#include "core/shell/AppShell.h"
 #include "engine/base/PlatformLog.h"
 
 void applicationStartHook(void* nativeEnvironment) {

@@ -79,10 +79,10 @@ void Director::handleTouch(TouchPhase phase, int id, Vec2 framePixel) {
     if (!m_view) return;
     const Vec2 location = m_view->frameToDesign(framePixel);
     switch (phase) {
-    case TouchPhase::Began: touchBegan(id, location); break;
-    case TouchPhase::Moved: touchMoved(id, location); break;
-    case TouchPhase::Ended: touchEnded(id, location); break;
-    case TouchPhase::Cancelled: touchCancelled(id, location); break;
+        case TouchPhase::Began: touchBegan(id, location); break;
+        case TouchPhase::Moved: touchMoved(id, location); break;
+        case TouchPhase::Ended: touchEnded(id, location); break;
+        case TouchPhase::Cancelled: touchCancelled(id, location); break;
     }
 }
 
@@ -94,8 +94,6 @@ void Director::touchMoved(int id, Vec2 location) { m_touchDispatcher.touchMoved(
 
 void Director::touchEnded(int id, Vec2 location) { m_touchDispatcher.touchEnded(id, location, m_totalTime); }
 
-void Director::touchCancelled(int id, Vec2 location) {
-    m_touchDispatcher.touchCancelled(id, location, m_totalTime);
-}
+void Director::touchCancelled(int id, Vec2 location) { m_touchDispatcher.touchCancelled(id, location, m_totalTime); }
 
 }  // namespace engine

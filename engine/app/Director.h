@@ -7,9 +7,9 @@
 #include "engine/app/Scheduler.h"
 #include "engine/app/TextureCache.h"
 #include "engine/app/TouchDispatcher.h"
+#include "engine/base/TouchPhase.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/NodeServices.h"
-#include "engine/base/TouchPhase.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/TextLayout.h"
 
@@ -81,9 +81,7 @@ public:
     // What nodes ask of the engine.
     void runAction(Node* target, Action* action) override { m_actionManager.addAction(action, target); }
     void stopAllActions(Node* target) override { m_actionManager.removeAllActionsFromTarget(target); }
-    size_t runningActionCount(const Node* target) const override {
-        return m_actionManager.runningActionCount(target);
-    }
+    size_t runningActionCount(const Node* target) const override { return m_actionManager.runningActionCount(target); }
     void scheduleUpdate(Node* target) override { m_scheduler.scheduleUpdate(target); }
     void unscheduleUpdate(Node* target) override { m_scheduler.unscheduleUpdate(target); }
     RefPtr<Texture> texture(const std::string& path) override { return m_textureCache.texture(path); }

@@ -23,7 +23,8 @@ bool openDisplay(const DisplayOptions& options) {
     director->setTextMeasurer(
         std::make_unique<SdlTextMeasurer>([] { return Director::getInstance()->getContentScaleFactor(); }));
     director->setCanvas(std::move(canvas));
-    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open()) AudioPlayer::shared().setBackend(std::move(audio));
+    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open())
+        AudioPlayer::shared().setBackend(std::move(audio));
     return true;
 }
 

@@ -9,9 +9,9 @@ namespace engine {
 // Where the app shows itself: a window, or an offscreen frame that needs no display.
 struct DisplayOptions {
     bool headless = true;
-    Size frameSize{450, 800};  // pixels drawn; a window shows them scaled to its own size
+    Size frameSize{450, 800};          // pixels drawn; a window shows them scaled to its own size
     std::string title = "Soundboard";  // a window's title and class
-    std::string icon;  // a window's icon: an image among the resources
+    std::string icon;                  // a window's icon: an image among the resources
 };
 
 // Makes the frame (the view and its canvas, with text measured in the real font) and opens the

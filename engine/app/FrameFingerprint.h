@@ -34,7 +34,9 @@ private:
     void add(const void* bytes, size_t count);
     // plain values of floats and bytes, which have no padding
     template <typename T>
-    void add(const T& value) { add(&value, sizeof value); }
+    void add(const T& value) {
+        add(&value, sizeof value);
+    }
     void add(const std::string& text);
 
     Canvas& m_target;

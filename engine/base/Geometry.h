@@ -54,9 +54,7 @@ struct Color3B {
 
 struct Color4B {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(Color4B o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     constexpr bool operator!=(Color4B o) const { return !(*this == o); }
 };
 

@@ -205,9 +205,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 
 bool FileUtils::linkAtomically(const std::string& path, const std::string& alias, int* error) const {
     std::string temporary;
-    const bool linked = atFreshName(alias, temporary, [&path](const std::string& name) {
-        return ::link(path.c_str(), name.c_str()) == 0;
-    });
+    const bool linked = atFreshName(
+        alias, temporary, [&path](const std::string& name) { return ::link(path.c_str(), name.c_str()) == 0; });
     if (!linked || ::rename(temporary.c_str(), alias.c_str()) != 0) {
         const int failure = errno;
         log("Cannot link %s as %s: %s", path.c_str(), alias.c_str(), std::strerror(failure));

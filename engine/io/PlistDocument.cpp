@@ -50,7 +50,7 @@ struct PlistDocument::Node {
     uint32_t keyLength = 0;
     uint32_t textOffset = 0;  // a scalar's decoded text; where a container's element starts
     uint32_t size = 0;        // a scalar's text length; a container's entries or items
-    uint32_t next = 0;  // the next sibling; 0 for none (node 0 is the root, nobody's sibling)
+    uint32_t next = 0;        // the next sibling; 0 for none (node 0 is the root, nobody's sibling)
     PlistValue::Kind kind = PlistValue::Kind::Text;
 };
 
@@ -80,8 +80,8 @@ inline bool isName(char c) { return kCharClasses[static_cast<unsigned char>(c)] 
 
 enum class Element : uint8_t { Plist, Dict, Array, Key, String, Integer, Real, Date, Data, True, False, Unknown };
 
-constexpr std::string_view kElementNames[] = {"plist", "dict",   "array", "key",  "string", "integer",
-                                              "real",  "date",   "data",  "true", "false",  ""};
+constexpr std::string_view kElementNames[] = {"plist", "dict", "array", "key",  "string", "integer",
+                                              "real",  "date", "data",  "true", "false",  ""};
 
 constexpr size_t nameLength(Element element) { return kElementNames[static_cast<size_t>(element)].size(); }
 
@@ -545,8 +545,7 @@ struct PlistDocument::Parser {
             case Element::Array:
                 if (!isValue(kElement)) return false;
                 return addValue<kElement>(tag, 0, 0);
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -814,7 +813,7 @@ PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
 PlistDocument::~PlistDocument() = default;
 
 std::optional<PlistDocument> PlistDocument::parseNoting(std::string bytes, size_t depth,
-                                                       std::optional<std::string_view> fullEntry, PlistFault* fault) {
+                                                        std::optional<std::string_view> fullEntry, PlistFault* fault) {
     if (bytes.size() >= kNone) {  // offsets are 32-bit
         if (fault) fault->offset = kNone;
         return std::nullopt;
@@ -835,7 +834,7 @@ std::optional<PlistDocument> PlistDocument::parseNoting(std::string bytes, size_
 }
 
 std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t depth,
-                                                 std::optional<std::string_view> fullEntry) {
+                                                  std::optional<std::string_view> fullEntry) {
     return parseNoting(std::move(bytes), depth, fullEntry, nullptr);
 }
 
@@ -844,7 +843,7 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes, PlistFault&
 }
 
 std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth,
-                                                    std::optional<std::string_view> fullEntry) {
+                                                     std::optional<std::string_view> fullEntry) {
     std::optional<std::string> bytes = FileUtils::shared().readFile(path);
     if (!bytes) return std::nullopt;
     return parse(std::move(*bytes), depth, fullEntry);

@@ -39,7 +39,9 @@ void engineStep(JNIEnv*, jobject, jfloat dt) { Director::getInstance()->step(dt)
 
 jdouble engineIdleSeconds(JNIEnv*, jobject) { return Director::getInstance()->secondsUntilNextStep(); }
 
-jboolean engineWaitWindow(JNIEnv*, jobject, jdouble seconds) { return waitForWindowEvent(seconds) ? JNI_TRUE : JNI_FALSE; }
+jboolean engineWaitWindow(JNIEnv*, jobject, jdouble seconds) {
+    return waitForWindowEvent(seconds) ? JNI_TRUE : JNI_FALSE;
+}
 
 void engineWakeWindow(JNIEnv*, jobject) { wakeWindowWait(); }
 
@@ -67,10 +69,10 @@ void engineTouch(JNIEnv*, jobject, jint phase, jfloat x, jfloat y) {
     Director* director = Director::getInstance();
     const Vec2 at{x, y};
     switch (phase) {
-    case 0: director->touchBegan(0, at); break;
-    case 1: director->touchMoved(0, at); break;
-    case 2: director->touchEnded(0, at); break;
-    default: director->touchCancelled(0, at); break;
+        case 0: director->touchBegan(0, at); break;
+        case 1: director->touchMoved(0, at); break;
+        case 2: director->touchEnded(0, at); break;
+        default: director->touchCancelled(0, at); break;
     }
 }
 
@@ -89,7 +91,8 @@ jstring engineTree(JNIEnv* env, jobject) {
 
 bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
     const JNINativeMethod methods[] = {
-        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z", reinterpret_cast<void*>(&engineStart)),
+        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z",
+                     reinterpret_cast<void*>(&engineStart)),
         nativeMethod("engineStep", "(F)V", reinterpret_cast<void*>(&engineStep)),
         nativeMethod("engineIdleSeconds", "()D", reinterpret_cast<void*>(&engineIdleSeconds)),
         nativeMethod("engineWaitWindow", "(D)Z", reinterpret_cast<void*>(&engineWaitWindow)),

@@ -17,8 +17,7 @@ public:
     // Hands over one autoreleased reference. Images that cannot be loaded show nothing.
     static ImageMenuItem* create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage = "", Callback callback = nullptr);
-    static ImageMenuItem* create(const std::string& normalImage, const std::string& selectedImage,
-                                 Callback callback) {
+    static ImageMenuItem* create(const std::string& normalImage, const std::string& selectedImage, Callback callback) {
         return create(normalImage, selectedImage, "", std::move(callback));
     }
     const char* typeName() const override { return "ImageMenuItem"; }

@@ -11,8 +11,8 @@ namespace {
 uint64_t g_lastContentVersion = 0;
 }  // namespace
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            Size dimensions, TextAlignment alignment) {
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                            TextAlignment alignment) {
     auto* label = new Label;
     label->setAnchorPoint({0.5f, 0.5f});
     label->m_text = text;

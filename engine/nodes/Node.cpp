@@ -37,8 +37,8 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
-    const bool inOrder = m_sortedCount == m_children.size() &&
-                         (m_children.empty() || drawsBefore(*m_children.back(), *child));
+    const bool inOrder =
+        m_sortedCount == m_children.size() && (m_children.empty() || drawsBefore(*m_children.back(), *child));
     m_children.emplace_back(child);
     if (inOrder) m_sortedCount = m_children.size();
 }
@@ -156,9 +156,7 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return nodeToWorldTransform().inverted().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 

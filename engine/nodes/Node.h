@@ -142,7 +142,10 @@ public:
     // answer true to acceptsTouches(). A target that returns true from onTouchBegan claims the
     // touch: it alone gets the rest of it, unless an enclosing interceptor takes it over.
     virtual bool acceptsTouches() const { return false; }
-    virtual bool onTouchBegan(const Touch& touch) { (void)touch; return false; }
+    virtual bool onTouchBegan(const Touch& touch) {
+        (void)touch;
+        return false;
+    }
     virtual void onTouchMoved(const Touch& touch) { (void)touch; }
     virtual void onTouchEnded(const Touch& touch) { (void)touch; }
     virtual void onTouchCancelled(const Touch& touch) { (void)touch; }
@@ -150,7 +153,10 @@ public:
     // interceptTouchMoved takes the touch over from the claimer, which is told it was cancelled.
     virtual bool interceptsTouches() const { return false; }
     virtual void interceptTouchBegan(const Touch& touch) { (void)touch; }
-    virtual bool interceptTouchMoved(const Touch& touch) { (void)touch; return false; }
+    virtual bool interceptTouchMoved(const Touch& touch) {
+        (void)touch;
+        return false;
+    }
     virtual void interceptTouchEnded(const Touch& touch) { (void)touch; }
     // The point is within every clipping ancestor, so a hidden-by-clipping child takes no touch.
     bool isInsideClippingAncestors(Vec2 worldPoint) const;

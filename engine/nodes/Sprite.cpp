@@ -1,8 +1,8 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Canvas.h"
 #include "engine/nodes/NodeServices.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 

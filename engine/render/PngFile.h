@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 namespace engine {
 

@@ -166,8 +166,8 @@ bool SdlCanvas::saveScreenshot(const std::string& path) {
     if (!frame) {
         const Size size = frameSize();
         shot.reset(SDL_CreateRGBSurfaceWithFormat(0, int(size.width), int(size.height), 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!shot || SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                          shot->pitch) != 0) {
+        if (!shot ||
+            SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
             log("Cannot read the frame: %s", SDL_GetError());
             return false;
         }
@@ -183,8 +183,7 @@ bool SdlCanvas::saveScreenshot(const std::string& path) {
 
 SDL_FPoint SdlCanvas::toPixels(Vec2 design) const {
     const float s = m_mapping.scale;
-    return {(design.x - m_mapping.visibleOrigin.x) * s,
-            m_frame.height - (design.y - m_mapping.visibleOrigin.y) * s};
+    return {(design.x - m_mapping.visibleOrigin.x) * s, m_frame.height - (design.y - m_mapping.visibleOrigin.y) * s};
 }
 
 SdlImage& SdlCanvas::deviceImage(Texture& texture) {
@@ -294,7 +293,9 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
     const float shownHeight = std::min(textSize.height, size.height);
     const int shownRows = int(std::lround(shownHeight * scale));
     const float slack = size.width - textSize.width;
-    const float x = style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Center ? slack / 2 : slack;
+    const float x = style.alignment == TextAlignment::Left     ? 0
+                    : style.alignment == TextAlignment::Center ? slack / 2
+                                                               : slack;
 
     // only what can show is set: the part of the text under the visible area and the clip
     const Rect reach = transform.inverted().apply(shownArea());
@@ -326,8 +327,7 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
     placed.tx = transform.a * left + transform.c * lowest + transform.tx;
     placed.ty = transform.b * left + transform.d * lowest + transform.ty;
     const SDL_Rect source{0, 0, held.w, bottom - top};
-    copy(image->image, &source, placed, {float(held.w) / scale, size.height - float(top) / scale - lowest},
-         color);
+    copy(image->image, &source, placed, {float(held.w) / scale, size.height - float(top) / scale - lowest}, color);
 }
 
 void SdlCanvas::pushClip(const Rect& designRect) {

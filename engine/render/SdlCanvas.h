@@ -39,9 +39,9 @@ public:
     struct Stats {
         int texturesCreated = 0;
         int textsRendered = 0;
-        int imagesDrawn = 0;  // in the last frame
+        int imagesDrawn = 0;      // in the last frame
         int imagesStretched = 0;  // copies of images and texts stretched to the size they are drawn at
-        int64_t textPixels = 0;  // of all the text set
+        int64_t textPixels = 0;   // of all the text set
     };
     const Stats& stats() const { return m_stats; }
 
@@ -63,11 +63,11 @@ private:
     SdlSurface m_surface;  // the offscreen frame; none for a window
     SdlRenderer m_renderer;
     SdlTexture m_windowFrame;  // what a window shows, drawn at the frame's size; none offscreen
-    bool m_software = false;  // a renderer that scales and blends on the processor
+    bool m_software = false;   // a renderer that scales and blends on the processor
     Mapping m_mapping;
-    Size m_frame;  // pixels
-    bool m_cleared = false;  // nothing drawn on the frame since it was cleared to black
-    std::vector<Rect> m_clips;  // design rectangles, each within the one before
+    Size m_frame;                         // pixels
+    bool m_cleared = false;               // nothing drawn on the frame since it was cleared to black
+    std::vector<Rect> m_clips;            // design rectangles, each within the one before
     std::optional<SDL_Rect> m_pixelClip;  // the innermost, in frame pixels
     Stats m_stats;
 };

@@ -9,7 +9,7 @@ namespace engine {
 
 // What a window shows itself as, and the frame it shows.
 struct WindowOptions {
-    std::string title;  // also the window's class
+    std::string title;     // also the window's class
     std::string iconFile;  // a PNG; none keeps the desktop's default icon
     int frameWidth = 450;  // pixels drawn
     int frameHeight = 800;

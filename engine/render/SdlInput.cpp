@@ -19,9 +19,7 @@ Size windowSize(Uint32 windowId, Size frameSize) {
     return width > 0 && height > 0 ? Size(float(width), float(height)) : frameSize;
 }
 
-bool isQuitKey(const SDL_KeyboardEvent& key) {
-    return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
-}
+bool isQuitKey(const SDL_KeyboardEvent& key) { return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0; }
 
 // Touches that began on the frame, by id: only they move and end.
 class HeldTouches {
@@ -56,48 +54,43 @@ bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)
     bool open = true;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_KEYDOWN:
-            if (isQuitKey(event.key)) open = false;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                onExposed();
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            onExposed();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // touches arrive as finger events too: their mouse copies would count twice
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            held.handle(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, 0,
-                        {float(event.button.x), float(event.button.y)}, windowSize(event.button.windowID, frameSize),
-                        frameSize, onTouch);
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            held.handle(TouchPhase::Moved, 0, {float(event.motion.x), float(event.motion.y)},
-                        windowSize(event.motion.windowID, frameSize), frameSize, onTouch);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                     : event.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                                  : TouchPhase::Moved;
-            // finger positions come as fractions of the window
-            const Size window = windowSize(event.tfinger.windowID, frameSize);
-            held.handle(phase, 1 + int(event.tfinger.fingerId & 0xffff),
-                        {event.tfinger.x * window.width, event.tfinger.y * window.height}, window, frameSize,
-                        onTouch);
-            break;
-        }
-        default:
-            break;
+            case SDL_QUIT: open = false; break;
+            case SDL_KEYDOWN:
+                if (isQuitKey(event.key)) open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    onExposed();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: onExposed(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // touches arrive as finger events too: their mouse copies would count twice
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                held.handle(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, 0,
+                            {float(event.button.x), float(event.button.y)},
+                            windowSize(event.button.windowID, frameSize), frameSize, onTouch);
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                held.handle(TouchPhase::Moved, 0, {float(event.motion.x), float(event.motion.y)},
+                            windowSize(event.motion.windowID, frameSize), frameSize, onTouch);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                         : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                      : TouchPhase::Moved;
+                // finger positions come as fractions of the window
+                const Size window = windowSize(event.tfinger.windowID, frameSize);
+                held.handle(phase, 1 + int(event.tfinger.fingerId & 0xffff),
+                            {event.tfinger.x * window.width, event.tfinger.y * window.height}, window, frameSize,
+                            onTouch);
+                break;
+            }
+            default: break;
         }
     }
     return open;

@@ -21,8 +21,7 @@ RefPtr<Texture> Texture::load(const std::string& path) {
     if (!file) return nullptr;
     const size_t read = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    if (read != sizeof header || std::memcmp(header, signature, 8) != 0 ||
-        std::memcmp(header + 12, "IHDR", 4) != 0) {
+    if (read != sizeof header || std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
         return nullptr;
     }
     const uint32_t width = bigEndian32(header + 16), height = bigEndian32(header + 20);

@@ -53,7 +53,8 @@ void ExtentIndex::rebuild(Node& node) {
     m_byBottom.erase(tall, m_byBottom.end());
     m_tallestOrdinary = 0;
     for (const Extent& e : m_byBottom) m_tallestOrdinary = std::max(m_tallestOrdinary, e.top - e.bottom);
-    std::sort(m_byBottom.begin(), m_byBottom.end(), [](const Extent& a, const Extent& b) { return a.bottom < b.bottom; });
+    std::sort(m_byBottom.begin(), m_byBottom.end(),
+              [](const Extent& a, const Extent& b) { return a.bottom < b.bottom; });
 }
 
 const std::vector<size_t>& ExtentIndex::childrenNear(Node& node, float bottom, float top) {

@@ -9,11 +9,11 @@
 namespace engine {
 
 namespace {
-constexpr float kTakeOverDistance = 5;       // design points a touch moves before the view scrolls
-constexpr double kVelocityWindow = 0.1;      // seconds of drag samples that set the release speed
-constexpr float kMinimumSpeed = 10;          // points per second under which coasting stops
-constexpr float kDecayPerSecond = 0.05f;     // what is left of the speed after a second of coasting
-constexpr float kBounceRate = 12;            // how fast an overshoot springs back, per second
+constexpr float kTakeOverDistance = 5;    // design points a touch moves before the view scrolls
+constexpr double kVelocityWindow = 0.1;   // seconds of drag samples that set the release speed
+constexpr float kMinimumSpeed = 10;       // points per second under which coasting stops
+constexpr float kDecayPerSecond = 0.05f;  // what is left of the speed after a second of coasting
+constexpr float kBounceRate = 12;         // how fast an overshoot springs back, per second
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -32,8 +32,8 @@ void ScrollView::setInnerContainerSize(Size size) {
     const Size view = getContentSize();
     Size raised{std::max(size.width, view.width), std::max(size.height, view.height)};
     if (raised != size && size != Size()) {
-        log("ScrollView: inner container %.2f x %.2f is smaller than the view %.2f x %.2f; raised",
-            size.width, size.height, view.width, view.height);
+        log("ScrollView: inner container %.2f x %.2f is smaller than the view %.2f x %.2f; raised", size.width,
+            size.height, view.width, view.height);
     }
     // keep what shows at the top edge where it is
     const float fromTop = m_inner->getPositionY() + m_inner->getContentSize().height;
@@ -45,9 +45,7 @@ Size ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(
 
 float ScrollView::getInnerOffset() const { return m_inner->getPositionY(); }
 
-float ScrollView::topLimit() const {
-    return getContentSize().height - m_inner->getContentSize().height;
-}
+float ScrollView::topLimit() const { return getContentSize().height - m_inner->getContentSize().height; }
 
 float ScrollView::clamped(float y) const { return std::min(0.f, std::max(topLimit(), y)); }
 
@@ -172,7 +170,8 @@ void ScrollView::update(float dt) {
 
 void ScrollView::draw(Canvas& canvas, const AffineTransform& transform) {
     if (m_hasBackground) {
-        canvas.fillRect(transform, getContentSize(), {m_backgroundColor.r, m_backgroundColor.g, m_backgroundColor.b, 255});
+        canvas.fillRect(transform, getContentSize(),
+                        {m_backgroundColor.r, m_backgroundColor.g, m_backgroundColor.b, 255});
     }
 }
 

@@ -35,7 +35,9 @@ bool isExpected(const SoundRecord& record, const PlistNode& expected) {
     return record.autor == textOf(expected, "autor") && record.text == textOf(expected, "text") &&
            record.picture == textOf(expected, "picture") && record.sound == textOf(expected, "sound") &&
            record.idSound == textOf(expected, "id_sound") &&
-           record.coin == (coin > INT_MAX ? INT_MAX : coin < INT_MIN ? INT_MIN : int(coin));
+           record.coin == (coin > INT_MAX   ? INT_MAX
+                           : coin < INT_MIN ? INT_MIN
+                                            : int(coin));
 }
 
 void checkSoundsOf(const std::string& writable, int category, const PlistNode& root) {

@@ -18,9 +18,11 @@ namespace {
 
 // the keys of the first-run values, and the first keys the file itself names
 std::vector<std::string> keysToRead(const std::string& file) {
-    std::vector<std::string> keys = {"save", "store", "show", "start", "iCloud", "startCloud", "my_tar",
-                                     "video_sharing_apple_and_google", "ocenka", "coins", "addCoin", "monax",
-                                     "version", "unlock", "download", "group", "launch", "needLaunch"};
+    std::vector<std::string> keys = {"save",    "store",      "show",     "start",
+                                     "iCloud",  "startCloud", "my_tar",   "video_sharing_apple_and_google",
+                                     "ocenka",  "coins",      "addCoin",  "monax",
+                                     "version", "unlock",     "download", "group",
+                                     "launch",  "needLaunch"};
     if (const std::optional<engine::PlistDocument> document = engine::PlistDocument::parse(file, 1)) {
         for (engine::PlistNode entry = document->root().first(); entry && keys.size() < 40; entry = entry.next()) {
             keys.emplace_back(entry.key());
@@ -65,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove(writable.file(name));
     }
     testsupport::writeFile(writable.file("gameSettings.plist"), file);
-    if (split != std::string::npos) testsupport::writeFile(writable.file("gameSettings.plist.bak"), bytes.substr(split + 1));
+    if (split != std::string::npos)
+        testsupport::writeFile(writable.file("gameSettings.plist.bak"), bytes.substr(split + 1));
 
     settings->inizialize();
     const std::vector<std::string> keys = keysToRead(file);

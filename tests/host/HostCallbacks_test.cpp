@@ -26,10 +26,12 @@ protected:
         return env()->GetMethodID(recordingHostClass(), name, signature);
     }
     void setLong(const char* key, jlong value) {
-        env()->CallVoidMethod(host, method("setUserSettingLong", "(Ljava/lang/String;J)V"), javaString(key16(key)), value);
+        env()->CallVoidMethod(host, method("setUserSettingLong", "(Ljava/lang/String;J)V"), javaString(key16(key)),
+                              value);
     }
     jlong getLong(const char* key) {
-        return env()->CallLongMethod(host, method("getUserSettingLong", "(Ljava/lang/String;)J"), javaString(key16(key)));
+        return env()->CallLongMethod(host, method("getUserSettingLong", "(Ljava/lang/String;)J"),
+                                     javaString(key16(key)));
     }
     static std::u16string key16(const char* key) { return std::u16string(key, key + std::strlen(key)); }
 
@@ -73,10 +75,12 @@ TEST_F(HostCallbacksTest, TheOtherSettersAndGettersKeepTheStoresRules) {
     EXPECT_EQ(UserSettings::shared()->getStringForKey("flag"), "1");
     e->CallVoidMethod(host, method("setUserSettingBool", "(Ljava/lang/String;Z)V"), javaString(u"flag"), JNI_FALSE);
     EXPECT_EQ(UserSettings::shared()->getStringForKey("flag"), "0");
-    EXPECT_FALSE(e->CallBooleanMethod(host, method("getUserSettingBool", "(Ljava/lang/String;)Z"), javaString(u"never")));
+    EXPECT_FALSE(
+        e->CallBooleanMethod(host, method("getUserSettingBool", "(Ljava/lang/String;)Z"), javaString(u"never")));
 
     e->CallVoidMethod(host, method("setUserSettingInteger", "(Ljava/lang/String;I)V"), javaString(u"monax"), -3);
-    EXPECT_EQ(e->CallIntMethod(host, method("getUserSettingInteger", "(Ljava/lang/String;)I"), javaString(u"monax")), -3);
+    EXPECT_EQ(e->CallIntMethod(host, method("getUserSettingInteger", "(Ljava/lang/String;)I"), javaString(u"monax")),
+              -3);
 
     e->CallVoidMethod(host, method("setUserSettingString", "(Ljava/lang/String;Ljava/lang/String;)V"),
                       javaString(u"имя"), javaString(u"Звуки 🎵"));

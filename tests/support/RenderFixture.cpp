@@ -47,7 +47,8 @@ void RenderFixture::drawAndRead() {
     m_width = argb->w;
     m_pixels.resize(size_t(argb->w) * size_t(argb->h));
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         std::copy(row, row + argb->w, m_pixels.begin() + std::ptrdiff_t(y) * argb->w);
     }
     SDL_FreeSurface(argb);

@@ -35,9 +35,8 @@ void HelloWorld::drawOknoAdd(engine::Ref* sender) {
     addPanelButton(*panel, "add_sound_button.png", "add_sound_button_active.png",
                    [this](engine::Ref* item) { onAddMail(item); }, {0.5f, 0.53f});
     placeOnPanel(*panel, windowText(kRightsNotice, 6, kNoticeText, left), {0.05f, 0.3f});
-    engine::ImageMenuItem* warning =
-        addPanelButton(*panel, "warning.png", "warning.png", [this](engine::Ref* item) { onPravoMail(item); },
-                       {0.9f, 0.1f});
+    engine::ImageMenuItem* warning = addPanelButton(*panel, "warning.png", "warning.png",
+                                                    [this](engine::Ref* item) { onPravoMail(item); }, {0.9f, 0.1f});
     warning->setAnchorPoint({1, 0.5f});  // its right edge at 90 % of the panel, under the notice
 
     addChild(addSoundWindowNode.get(), 999, kAddSoundWindowTag);

@@ -26,8 +26,9 @@ void HelloWorld::drawOknoOcenka(engine::Ref* sender) {
     window.titleHeight = 0.82f;
     engine::ImageMenuItem* panel = buildWindowFrame(window, winSize, visibleSize);
 
-    addPanelButton(*panel, "window_button.png", "window_button_active.png",
-                   [this](engine::Ref* item) { oknoOcenkaP(item); }, {0.5f, 0.1f}, 60);
+    addPanelButton(
+        *panel, "window_button.png", "window_button_active.png", [this](engine::Ref* item) { oknoOcenkaP(item); },
+        {0.5f, 0.1f}, 60);
     placeOnPanel(*panel, windowText("Оценить", 7, kWindowWhite, engine::TextAlignment::Center), {0.5f, 0.1f}, 60);
     const char* picture = UserSettings::shared()->getBoolForKey("store") ? "mem_monax_2.png" : "mem_monax_1.png";
     placeOnPanel(*panel, windowPicture(picture, {0.5f, 0}), {0.5f, 0.18f}, 59, kPictureTag);

@@ -49,8 +49,8 @@ void HelloWorld::drawOknoInfo(engine::Ref* sender, bool flag) {
     engine::ImageMenuItem* panel = buildWindowFrame(window, winSize, visibleSize);
 
     placeOnPanel(*panel, windowPicture(kPages[0].screenshot, {0.5f, 0}), {0.5f, 0.01f}, 59, kScreenshotTag);
-    placeOnPanel(*panel, windowText(kPages[0].text, 8, kWindowStepText, engine::TextAlignment::Left),
-                 {0.05f, 0.69f}, 52, kStepLabelTag);
+    placeOnPanel(*panel, windowText(kPages[0].text, 8, kWindowStepText, engine::TextAlignment::Left), {0.05f, 0.69f},
+                 52, kStepLabelTag);
 
     addChild(infoWindowNode.get(), 50, kInfoWindowTag);
 }
@@ -71,8 +71,8 @@ void HelloWorld::nextOknoInfo(engine::Ref* sender, int step) {
         showPage(*stepLabel, screenshot, kPages[1]);
     } else if (shown == kPages[1].text) {
         showPage(*stepLabel, screenshot, kPages[2]);
-        addPanelButton(*panel, "info_window_btn_1.png", "info_window_btn_2.png",
-                       [this](engine::Ref* item) { nextOknoInfo(item, kCloseStep); }, {0.5f, 0.1f}, 52,
-                       kDoneMenuTag);
+        addPanelButton(
+            *panel, "info_window_btn_1.png", "info_window_btn_2.png",
+            [this](engine::Ref* item) { nextOknoInfo(item, kCloseStep); }, {0.5f, 0.1f}, 52, kDoneMenuTag);
     }
 }

@@ -31,8 +31,7 @@ struct WindowDefinition {
 
 // Builds the frame into the definition's container and returns the panel, whose content size P
 // the window's other elements are placed by.
-engine::ImageMenuItem* buildWindowFrame(const WindowDefinition& window, engine::Size winSize,
-                                        engine::Size visibleSize);
+engine::ImageMenuItem* buildWindowFrame(const WindowDefinition& window, engine::Size winSize, engine::Size visibleSize);
 
 // A text in the windows' font: left-aligned texts hang from their left edge's middle, centred
 // ones from their centre.

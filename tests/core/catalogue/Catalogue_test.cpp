@@ -20,9 +20,8 @@ TEST(Catalogue, OnlyRelativeNamesThatStayInTheirDirectoryAreFiles) {
         bool contained;
     };
     const Case cases[] = {
-        {"icon.png", true},       {"icons/cat.png", true},    {"a..b.png", true},       {"..png", true},
-        {"", false},              {"/etc/passwd", false},     {"../secret.png", false}, {"icons/../../x", false},
-        {"..", false},            {"a/..", false},
+        {"icon.png", true},     {"icons/cat.png", true},  {"a..b.png", true},       {"..png", true}, {"", false},
+        {"/etc/passwd", false}, {"../secret.png", false}, {"icons/../../x", false}, {"..", false},   {"a/..", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isContainedFileName(c.name), c.contained) << c.name;
 }
@@ -33,8 +32,10 @@ TEST(Catalogue, OnlyRelativeNamesThatStayInTheirDirectoryAreFiles) {
 std::string downloadPlist(const std::vector<std::string>& names, const std::string& broken = "") {
     std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
     for (size_t i = 0; i < names.size(); ++i) {
-        bytes += "<key>" + std::to_string(i) + "</key><dict><key>file_in_device</key><string>1</string>"
-                 "<key>name_in_menu</key><string>" + names[i] + "</string><key>name_sounds</key><dict>";
+        bytes += "<key>" + std::to_string(i) +
+                 "</key><dict><key>file_in_device</key><string>1</string>"
+                 "<key>name_in_menu</key><string>" +
+                 names[i] + "</string><key>name_sounds</key><dict>";
         for (int j = 0; j < 2; ++j) {
             const bool breaks = !broken.empty() && i + 1 == names.size() && j == 1;
             bytes += "<key>" + std::to_string(j) + "</key><dict><key>autor</key>" +
@@ -68,9 +69,7 @@ protected:
         return authors;
     }
     Shown shown() const { return {menu(), authorsOf(0)}; }
-    static Shown shownOf(const std::vector<std::string>& names) {
-        return {names, {names[0] + " 0", names[0] + " 1"}};
-    }
+    static Shown shownOf(const std::vector<std::string>& names) { return {names, {names[0] + " 0", names[0] + " 1"}}; }
     static std::vector<std::string> bundledAuthorsOf(int category) {
         const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_RESOURCE_DIR "/all.plist");
         const engine::PlistValue& sounds = *all.find(std::to_string(category))->find("name_sounds");

@@ -10,9 +10,8 @@ class CategoryMenuTest : public testsupport::SceneFixture {
 protected:
     float top() { return scene().listScrollView->getBoundingBox().maxY(); }
     std::vector<engine::Node*> buttonsTagged(int tag) {
-        return find(*scene().listScrollView, [tag](engine::Node* n) {
-            return dynamic_cast<engine::Button*>(n) && n->getTag() == tag;
-        });
+        return find(*scene().listScrollView,
+                    [tag](engine::Node* n) { return dynamic_cast<engine::Button*>(n) && n->getTag() == tag; });
     }
     engine::Node* loadingRow(int index) { return scene().menuList->getChildByTag(100 + index); }
 };
@@ -87,10 +86,10 @@ TEST_F(CategoryMenuTest, AnArrivingPackReplacesOnlyItsOwnLoadingRow) {
 TEST_F(CategoryMenuTest, AnIconMissingFromTheResourcesIsTakenFromTheWritableDirectory) {
     writeCatalogue({{"1", "Мемы"}});
     testsupport::writePng(data.file("pack_icon.png"), 20, 20);
-    testsupport::writeFile(data.file("download.plist"),
-                           testsupport::readFile(data.file("download.plist")).replace(
-                               testsupport::readFile(data.file("download.plist")).find("icon_memes.png"), 14,
-                               "pack_icon.png"));
+    testsupport::writeFile(
+        data.file("download.plist"),
+        testsupport::readFile(data.file("download.plist"))
+            .replace(testsupport::readFile(data.file("download.plist")).find("icon_memes.png"), 14, "pack_icon.png"));
     launch();
     scene().endLoadSettigs();
     const auto icons = find(*scene().listScrollView, [&](engine::Node* n) {

@@ -11,16 +11,18 @@ protected:
     CategoryPassesTest() { UserSettings::shared()->setStringForKey("download", ""); }
     engine::Node* loadingRow(int index) { return scene().menuList->getChildByTag(100 + index); }
     size_t buttonsTagged(int tag) {
-        return find(*scene().listScrollView, [tag](engine::Node* n) {
-                   return dynamic_cast<engine::Button*>(n) && n->getTag() == tag;
-               }).size();
+        return find(*scene().listScrollView,
+                    [tag](engine::Node* n) { return dynamic_cast<engine::Button*>(n) && n->getTag() == tag; })
+            .size();
     }
 };
 
 std::string category(const char* key, const char* fileInDevice, const char* name) {
     return std::string("<key>") + key + "</key><dict><key>file_in_device</key><string>" + fileInDevice +
-           "</string><key>name_in_menu</key><string>" + name + "</string><key>image</key><string>icon_memes.png"
-           "</string><key>archive</key><string>" + name + ".zip</string><key>name_sounds</key><dict/></dict>";
+           "</string><key>name_in_menu</key><string>" + name +
+           "</string><key>image</key><string>icon_memes.png"
+           "</string><key>archive</key><string>" +
+           name + ".zip</string><key>name_sounds</key><dict/></dict>";
 }
 
 TEST_F(CategoryPassesTest, IndexIIsTheLastEntryKeyedByItsDecimalTextWhereverItStandsAndOtherKeysNameNothing) {
@@ -56,7 +58,7 @@ TEST_F(CategoryPassesTest, MissingRecordsKeysAndEscapingNamesNeitherCrashNorReac
     testsupport::writeFile(data.file("download.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>0</key><dict><key>file_in_device</key><string>1</string><key>image</key><string>)" +
-                                                             outside.file("evil.png") + R"(</string></dict>
+                                                            outside.file("evil.png") + R"(</string></dict>
   <key>1</key><dict><key>file_in_device</key><integer>1</integer><key>name_in_menu</key><string>Кино</string>
     <key>image</key><string>)" + escaping + R"(</string></dict>
   <key>3</key><dict><key>file_in_device</key><string>0</string></dict>
@@ -72,7 +74,8 @@ TEST_F(CategoryPassesTest, MissingRecordsKeysAndEscapingNamesNeitherCrashNorReac
         return sprite && sprite->getFileName().find("evil.png") != std::string::npos;
     });
     EXPECT_TRUE(fromOutside.empty());
-    EXPECT_EQ(labelsWithText(*scene().menuList, "Добавить звук").size(), 1u) << "the add-sound row still closes the menu";
+    EXPECT_EQ(labelsWithText(*scene().menuList, "Добавить звук").size(), 1u)
+        << "the add-sound row still closes the menu";
 }
 
 }  // namespace

@@ -36,15 +36,20 @@ inline std::string escapedXml(const std::string& text) {
 inline std::string soundCatalogue(const std::vector<std::vector<SoundRecord>>& categories) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)";
     for (size_t c = 0; c < categories.size(); ++c) {
-        xml += "<key>" + std::to_string(c) + "</key><dict><key>file_in_device</key><string>1</string>"
-               "<key>name_in_menu</key><string>Категория " + std::to_string(c) + "</string>"
+        xml += "<key>" + std::to_string(c) +
+               "</key><dict><key>file_in_device</key><string>1</string>"
+               "<key>name_in_menu</key><string>Категория " +
+               std::to_string(c) +
+               "</string>"
                "<key>image</key><string>icon_memes.png</string><key>name_sounds</key><dict>";
         for (size_t j = 0; j < categories[c].size(); ++j) {
             const SoundRecord& r = categories[c][j];
             const char* coinTag = r.coinAsInteger ? "integer" : "string";
             xml += "<key>" + std::to_string(j) + "</key><dict>";
             for (const auto& [key, value] : {std::pair<const char*, const std::string&>{"autor", r.autor},
-                                             {"text", r.text}, {"picture", r.picture}, {"sound", r.sound},
+                                             {"text", r.text},
+                                             {"picture", r.picture},
+                                             {"sound", r.sound},
                                              {"id_sound", r.id}}) {
                 xml += std::string("<key>") + key + "</key><string>" + escapedXml(value) + "</string>";
             }
@@ -58,8 +63,12 @@ inline std::string soundCatalogue(const std::vector<std::vector<SoundRecord>>& c
 // A free sound from the shipped resources: memes_0N.png and memes_0N.mp3.
 inline SoundRecord shippedSound(int n, const std::string& coin = "0") {
     const std::string name = "memes_0" + std::to_string(n);
-    return {"Автор " + std::to_string(n), "Текст " + std::to_string(n), name + ".png", name + ".mp3",
-            std::to_string(100 + n), coin};
+    return {"Автор " + std::to_string(n),
+            "Текст " + std::to_string(n),
+            name + ".png",
+            name + ".mp3",
+            std::to_string(100 + n),
+            coin};
 }
 
 // Plays nothing, but reports playing for a sound's length on a clock the test moves, and keeps the
@@ -106,9 +115,7 @@ protected:
     float top() const { return scene().listScrollView->getBoundingBox().maxY(); }
     float right() const { return scene().visibleOrigin.x + scene().visibleSize.width; }
     // A row's centre line in the list view's inner area, as a list of `count` sounds lays it out.
-    float rowY(int index, int count) const {
-        return float(top() * (-0.2 * index - 0.1 + 0.2 * std::max(5, count)));
-    }
+    float rowY(int index, int count) const { return float(top() * (-0.2 * index - 0.1 + 0.2 * std::max(5, count))); }
     // The design point at a fraction of the right edge on a row's centre line, as the view shows it now.
     engine::Vec2 rowPoint(int index, int count, float rightFraction) const {
         return {right() * rightFraction, rowY(index, count) + scene().listScrollView->getInnerOffset()};
@@ -117,8 +124,8 @@ protected:
     // Taps the title strip of menu row `category` of a menu of `categories` categories.
     void openCategory(int category, int categories) {
         const int rows = std::max(5, categories + 1);
-        tap(right() * 0.7f, top() * (0.2f * float(rows) - 0.2f * float(category) - 0.1f) +
-                                scene().listScrollView->getInnerOffset());
+        tap(right() * 0.7f,
+            top() * (0.2f * float(rows) - 0.2f * float(category) - 0.1f) + scene().listScrollView->getInnerOffset());
     }
     void tapStrip(int index, int count) { tapAt(rowPoint(index, count, 0.7f)); }
     void tapShare(int index, int count) { tapAt(rowPoint(index, count, 0.95f)); }

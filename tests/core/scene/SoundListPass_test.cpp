@@ -35,7 +35,8 @@ protected:
         testsupport::writeFile(data.file("download.plist"),
                                R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>0</key><dict>)"
                                "<key>file_in_device</key><string>1</string><key>name_in_menu</key><string>М</string>"
-                               "<key>name_sounds</key><dict>" + records + "</dict></dict></dict></plist>");
+                               "<key>name_sounds</key><dict>" +
+                                   records + "</dict></dict></dict></plist>");
         launch();
         scene().endLoadSettigs();
         scene().onClouseStartOkno(&scene());
@@ -151,10 +152,10 @@ TEST_F(SoundListPassTest, TheCoinIsReadAsADecimalIntegerAndAnythingElseIsFree) {
         bool asInteger;
         const char* price;  // the price label's text; null for a free row
     };
-    const Case cases[] = {{"0", false, nullptr},   {"-5", false, nullptr},     {"15", false, "15"},
-                          {"15", true, "15"},      {"abc", false, nullptr},    {"", false, nullptr},
-                          {"12abc", false, "12"},  {" 7", false, "7"},         {"99999999999", false, "2147483647"},
-                          {"1.5", false, "1"},     {"x15", false, nullptr}};
+    const Case cases[] = {{"0", false, nullptr},  {"-5", false, nullptr},  {"15", false, "15"},
+                          {"15", true, "15"},     {"abc", false, nullptr}, {"", false, nullptr},
+                          {"12abc", false, "12"}, {" 7", false, "7"},      {"99999999999", false, "2147483647"},
+                          {"1.5", false, "1"},    {"x15", false, nullptr}};
     std::vector<SoundRecord> records;
     for (size_t i = 0; i < std::size(cases); ++i) {
         SoundRecord record = shippedSound(1);
@@ -197,9 +198,9 @@ TEST_F(SoundListPassTest, APictureNamedOutsideBothDirectoriesIsAMissingFile) {
     records[1].picture = climbing;
     openApp({records});
     openCategory(0, 1);
-    EXPECT_TRUE(find(scene(), [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n) &&
-                                                           n->getName().find("evil.png") != std::string::npos; })
-                    .empty());
+    EXPECT_TRUE(find(scene(), [](engine::Node* n) {
+                    return dynamic_cast<engine::Sprite*>(n) && n->getName().find("evil.png") != std::string::npos;
+                }).empty());
     EXPECT_NE(playItem(0), nullptr) << "the row is otherwise complete";
     EXPECT_EQ(labelsWithText(*scene().listScrollView, "Автор 2").size(), 1u);
 }

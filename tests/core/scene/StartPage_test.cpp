@@ -22,7 +22,7 @@ TEST_F(StartPageTest, UntilLoadingEndsTheCharacterRunsAndTheEnterButtonIsNeither
     EXPECT_FALSE(enterMenu()->isVisible());
     EXPECT_FALSE(enterMenu()->isEnabled());
     testsupport::LogCapture log;
-    tap(240, 96);  // the enter button's place
+    tap(240, 96);         // the enter button's place
     tap(170.4f, 297.6f);  // the info button under the start page
     EXPECT_TRUE(log.lines().empty()) << "the backdrop swallows every tap";
     EXPECT_NE(scene().startPage->getParent(), nullptr);
@@ -61,7 +61,8 @@ TEST_F(StartPageTest, TheLoadingOverlaySpinsInSteppedTurnsAndSwallowsTapsWhileSh
     launch();
     scene().endLoadSettigs();
     tap(240, 96);
-    const auto sprites = find(*scene().loadingOverlay, [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n); });
+    const auto sprites =
+        find(*scene().loadingOverlay, [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n); });
     ASSERT_EQ(sprites.size(), 1u);
     engine::Node* spinner = sprites.front();
     const float before = spinner->getRotation();

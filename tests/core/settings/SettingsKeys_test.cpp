@@ -14,13 +14,11 @@ using settingstest::settingsFileEntries;
 
 // Key and stored text in the order the first run writes them; group is drawn at random.
 const settingstest::Entries firstRunEntries = {
-    {"save", "1"},      {"store", "1"},   {"show", "1"},
-    {"start", "0"},     {"iCloud", "0"},  {"startCloud", "0"},
-    {"my_tar", "1"},    {"video_sharing_apple_and_google", "0"},
-    {"ocenka", "0"},    {"coins", "30"},  {"addCoin", "20"},
-    {"monax", "15"},    {"version", "0"}, {"unlock", ""},
-    {"download", ""},   {"group", "?"},   {"launch", "0"},
-    {"needLaunch", "0"},
+    {"save", "1"},    {"store", "1"},      {"show", "1"},     {"start", "0"},
+    {"iCloud", "0"},  {"startCloud", "0"}, {"my_tar", "1"},   {"video_sharing_apple_and_google", "0"},
+    {"ocenka", "0"},  {"coins", "30"},     {"addCoin", "20"}, {"monax", "15"},
+    {"version", "0"}, {"unlock", ""},      {"download", ""},  {"group", "?"},
+    {"launch", "0"},  {"needLaunch", "0"},
 };
 
 TEST(FirstRun, HoldsTheFirstRunValuesInMemoryWithoutWritingAFile) {

@@ -70,14 +70,12 @@ TEST(UserSettings, EveryGetterReadsWhatAnySetterStored) {
         {"bool false", [](S& s, K k) { s.setBoolForKey(k, false); }, "0", 0, 0, false},
         {"negative int", [](S& s, K k) { s.setIntegerForKey(k, -42); }, "-42", -42, -42, true},
         {"long", [](S& s, K k) { s.setLongForKey(k, 123); }, "123", 123, 123, true},
-        {"long beyond int", [](S& s, K k) { s.setLongForKey(k, 1L << 40); }, "1099511627776", INT_MAX, 1L << 40,
+        {"long beyond int", [](S& s, K k) { s.setLongForKey(k, 1L << 40); }, "1099511627776", INT_MAX, 1L << 40, true},
+        {"long minimum", [](S& s, K k) { s.setLongForKey(k, LONG_MIN); }, std::to_string(LONG_MIN), INT_MIN, LONG_MIN,
          true},
-        {"long minimum", [](S& s, K k) { s.setLongForKey(k, LONG_MIN); }, std::to_string(LONG_MIN), INT_MIN,
-         LONG_MIN, true},
         {"digits then letters", [](S& s, K k) { s.setStringForKey(k, "12abc"); }, "12abc", 12, 12, true},
         {"letters only", [](S& s, K k) { s.setStringForKey(k, "abc"); }, "abc", 0, 0, false},
-        {"spaces and a sign first", [](S& s, K k) { s.setStringForKey(k, " -7 dwarfs"); }, " -7 dwarfs", -7, -7,
-         true},
+        {"spaces and a sign first", [](S& s, K k) { s.setStringForKey(k, " -7 dwarfs"); }, " -7 dwarfs", -7, -7, true},
         {"Cyrillic text", [](S& s, K k) { s.setStringForKey(k, "монеты"); }, "монеты", 0, 0, false},
         {"a later write replacing an earlier one",
          [](S& s, K k) {
@@ -353,8 +351,8 @@ TEST(UserSettings, ABadFileReadsAsFoundAndEmptyAndIsKeptAsideWhenReplaced) {
         {"not XML", "coins = 30\n"},
         {"a root array", plistOf("<array><string>30</string></array>")},
         {"a root string", plistOf("<string>30</string>")},
-        {"100000 levels deep", plistOf("<dict><key>coins</key><string>30</string><key>deep</key>" +
-                                       nestedArrays(100000) + "</dict>")},
+        {"100000 levels deep",
+         plistOf("<dict><key>coins</key><string>30</string><key>deep</key>" + nestedArrays(100000) + "</dict>")},
         {"50 MB that never closes", neverClosedDictionary(50u << 20)},
     };
     for (const BadFile& file : cases) {
@@ -387,8 +385,8 @@ TEST(UserSettings, AFailedFlushIsLoggedAndKeepsTheOldFileAndTheValuesInMemory) {
         {"the writable directory is read-only",
          [](const testsupport::TempDir& dir) {
              testsupport::writeFile(dir.file("gameSettings.plist"), stringsDictionary({{"coins", "1"}}));
-             std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_exec);
+             std::filesystem::permissions(dir.path(),
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
              return dir.path();
          },
          [](const testsupport::TempDir& dir) {

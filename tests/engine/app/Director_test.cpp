@@ -59,7 +59,10 @@ TEST_F(DirectorTest, AStillSceneStopsDrawingAndEachChangeDrawsItAgain) {
         {"a turn", [&] { sprite->setRotation(30); }},
         {"another image", [&] { sprite->setTexture("small.png"); }},
         {"new text", [&] { label->setString("changed"); }},
-        {"a colour", [&] { layer->setColor({200, 0, 0}); }},
+        {"a colour",
+         [&] {
+             layer->setColor({200, 0, 0});
+         }},
         {"a hidden node", [&] { label->setVisible(false); }},
         {"a new child", [&] { layer->addChild(engine::Sprite::create("tall.png")); }},
         {"a removed child", [&] { sprite->removeFromParent(); }},

@@ -20,9 +20,8 @@ class TouchTest : public testsupport::EngineFixture {
 protected:
     // An item of "box.png" (40 x 20) centred at (x, y) in its own menu, logging its taps.
     Menu* addItem(engine::Node* parent, const std::string& name, float x, float y, int z = 0) {
-        ImageMenuItem* item = ImageMenuItem::create("box.png", "small.png", [this, name](engine::Ref*) {
-            taps.push_back(name);
-        });
+        ImageMenuItem* item =
+            ImageMenuItem::create("box.png", "small.png", [this, name](engine::Ref*) { taps.push_back(name); });
         item->setPosition(x, y);
         Menu* menu = Menu::create({item});
         parent->addChild(menu, z);
@@ -136,7 +135,7 @@ TEST_F(TouchTest, AButtonClippedOutOfItsScrollViewTakesNoTouch) {
     view->setInnerContainerSize({480, 600});
     view->scrollToTop();
     scene->addChild(view);
-    addButton(view, "hidden row", 100, 100);  // drawn above "outside"
+    addButton(view, "hidden row", 100, 100);         // drawn above "outside"
     view->getInnerContainer()->setPosition(0, 150);  // would put the hidden row at 250
     tap(100, 250);
     EXPECT_EQ(taps, (std::vector<std::string>{"outside began", "outside ended"}));

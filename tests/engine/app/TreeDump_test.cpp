@@ -43,7 +43,8 @@ TEST_F(TreeDumpTest, EachNodeCarriesItsKindsKeysAndItsChildrenInDrawOrder) {
                                 R"("children":[{"type":"ColorLayer")"));
     EXPECT_THAT(tree, HasSubstr(R"("color":[67,104,157,235])"));
     EXPECT_THAT(tree, HasSubstr(R"("type":"ScrollView")"));
-    EXPECT_THAT(tree, HasSubstr(R"("inner":[480,400],"offset":-121.6,"children":[{"type":"Button","name":"","tag":5,"z":1)"));
+    EXPECT_THAT(tree,
+                HasSubstr(R"("inner":[480,400],"offset":-121.6,"children":[{"type":"Button","name":"","tag":5,"z":1)"));
     EXPECT_THAT(tree, HasSubstr(R"("type":"Menu","name":"","tag":-1,"z":2)"));
     EXPECT_THAT(tree, HasSubstr(R"("enabled":false,"children":[{"type":"ImageMenuItem","name":"Получить монеты")"));
     EXPECT_THAT(tree, HasSubstr(R"("enabled":true,"image":"box.png")"));

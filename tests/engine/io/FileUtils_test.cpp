@@ -44,9 +44,9 @@ TEST(FileUtils, FullPathsResolveUnderTheResourceRootOnlyForFilesThatExist) {
 
 struct LookupPlace {
     const char* name;
-    std::string asked;  // what the lookup is given
-    std::string file;   // where the file comes or goes
-    bool seenAtOnce;    // a change of the file shows in the next lookup
+    std::string asked;         // what the lookup is given
+    std::string file;          // where the file comes or goes
+    bool seenAtOnce;           // a change of the file shows in the next lookup
     bool seenAfterForgetting;  // or once the writable directory's answers are forgotten
 };
 
@@ -139,8 +139,8 @@ TEST(FileUtils, AFailedAtomicWriteLeavesTheDirectoryAsItWasAndSaysSo) {
         {"a read-only directory",
          [](const std::string& directory, const std::string& path) {
              testsupport::writeFile(path, "old");
-             std::filesystem::permissions(directory, std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec);
+             std::filesystem::permissions(directory,
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          }},
         {"a directory in the file's place",
          [](const std::string&, const std::string& path) { std::filesystem::create_directory(path); }},

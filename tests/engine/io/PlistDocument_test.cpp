@@ -18,7 +18,7 @@ using namespace std::string_literals;
 using testsupport::readPlistWithPugixml;
 
 std::optional<PlistValue> readWithOurs(const std::string& bytes, size_t depth = PlistDocument::kMaxDepth,
-                                      std::optional<std::string_view> fullEntry = std::nullopt) {
+                                       std::optional<std::string_view> fullEntry = std::nullopt) {
     const std::optional<PlistDocument> document = PlistDocument::parse(bytes, depth, fullEntry);
     if (!document) return std::nullopt;
     return document->root().toValue();
@@ -34,22 +34,26 @@ std::string describe(const std::optional<PlistValue>& value) {
 std::optional<PlistValue> readWithBoth(const std::string& bytes, const std::string& label) {
     const std::optional<PlistValue> ours = readWithOurs(bytes);
     const std::optional<PlistValue> reference = readPlistWithPugixml(bytes);
-    EXPECT_TRUE(testsupport::agreesWithPugixml(bytes, ours, reference))
-        << label << "\n--- bytes:\n" << bytes << "\n--- ours:\n" << describe(ours) << "--- pugixml:\n"
-        << describe(reference);
+    EXPECT_TRUE(testsupport::agreesWithPugixml(bytes, ours, reference)) << label << "\n--- bytes:\n"
+                                                                        << bytes << "\n--- ours:\n"
+                                                                        << describe(ours) << "--- pugixml:\n"
+                                                                        << describe(reference);
     const std::string entry = ours && ours->isDictionary() && ours->size() > 0 ? ours->entries()[0].first : "0";
     struct Limit {
         size_t depth;
         std::optional<std::string_view> fullEntry;
     };
-    for (const Limit limit : {Limit{0, {}}, Limit{1, {}}, Limit{2, {}}, Limit{3, {}}, Limit{1, entry}, Limit{2, entry}}) {
+    for (const Limit limit :
+         {Limit{0, {}}, Limit{1, {}}, Limit{2, {}}, Limit{3, {}}, Limit{1, entry}, Limit{2, entry}}) {
         const std::optional<PlistValue> shallow = readWithOurs(bytes, limit.depth, limit.fullEntry);
         std::optional<PlistValue> cut;
         if (ours) cut = testsupport::cutAsDepthLimitedRead(*ours, limit.depth, limit.fullEntry);
         EXPECT_EQ(shallow, cut) << label << ", read to depth " << limit.depth
                                 << (limit.fullEntry ? " with the entry \"" + entry + "\" in full" : std::string())
-                                << "\n--- bytes:\n" << bytes << "\n--- depth-limited:\n" << describe(shallow)
-                                << "--- full, cut:\n" << describe(cut);
+                                << "\n--- bytes:\n"
+                                << bytes << "\n--- depth-limited:\n"
+                                << describe(shallow) << "--- full, cut:\n"
+                                << describe(cut);
     }
     return ours;
 }
@@ -81,16 +85,18 @@ TEST(PlistDocument, ReadsEveryScalarAsItsText) {
         {"true reads as the text true", inPlist("<true/>"), text("true")},
         {"false reads as the text false", inPlist("<false />"), text("false")},
         {"an open true with whitespace inside", inPlist("<true>\n</true>"), text("true")},
-        {"a real, a date and data as written", inPlist("<array><real>-1.5e3</real><date>2024-01-01T00:00:00Z</date><data> AAEC\n</data></array>"),
+        {"a real, a date and data as written",
+         inPlist("<array><real>-1.5e3</real><date>2024-01-01T00:00:00Z</date><data> AAEC\n</data></array>"),
          arrayOf({text("-1.5e3"), text("2024-01-01T00:00:00Z"), text(" AAEC\n")})},
         {"texts keep their spaces", inPlist("<string>  a b  </string>"), text("  a b  ")},
         {"a text of spaces only", inPlist("<string>   </string>"), text("   ")},
         {"self-closing and empty strings", inPlist("<array><string/><string></string><integer /></array>"),
          arrayOf({text(""), text(""), text("")})},
-        {"the five entities and character references", inPlist("<string>&lt;&gt;&amp;&quot;&apos; &#65;&#x42;&#x43f;&#1082; &#x1F600;</string>"),
+        {"the five entities and character references",
+         inPlist("<string>&lt;&gt;&amp;&quot;&apos; &#65;&#x42;&#x43f;&#1082; &#x1F600;</string>"),
          text("<>&\"' ABпк 😀")},
-        {"an unknown or unfinished reference stays as written", inPlist("<string>&nbsp; &am &#; &#x; &#12a; &#X41; &</string>"),
-         text("&nbsp; &am &#; &#x; &#12a; &#X41; &")},
+        {"an unknown or unfinished reference stays as written",
+         inPlist("<string>&nbsp; &am &#; &#x; &#12a; &#X41; &</string>"), text("&nbsp; &am &#; &#x; &#12a; &#X41; &")},
         {"line ends become LF", inPlist("<string>a\r\nb\rc\n</string>"), text("a\nb\nc\n")},
         {"a referenced CR stays", inPlist("<string>a&#13;&#xA;b</string>"), text("a\r\nb")},
         {"CDATA is taken as it is", inPlist("<string><![CDATA[<dict> & &amp; ]]]></string>"), text("<dict> & &amp; ]")},
@@ -111,9 +117,9 @@ TEST(PlistDocument, LeavesAReferenceToNoCharacterAsWrittenAndDecodesNul) {
 }
 
 TEST(PlistDocument, ReadsTheShapesOfAPropertyListFile) {
-    const PlistValue catalogue =
-        dictionaryOf({{"0", dictionaryOf({{"name_in_menu", text("Животные")},
-                                          {"name_sounds", dictionaryOf({{"0", dictionaryOf({{"coin", text("15")}})}})}})}});
+    const PlistValue catalogue = dictionaryOf(
+        {{"0", dictionaryOf({{"name_in_menu", text("Животные")},
+                             {"name_sounds", dictionaryOf({{"0", dictionaryOf({{"coin", text("15")}})}})}})}});
     struct Case {
         const char* name;
         std::string bytes;
@@ -130,14 +136,17 @@ TEST(PlistDocument, ReadsTheShapesOfAPropertyListFile) {
         {"whitespace and whitespace references between elements",
          inPlist("\r\n\t<dict>&#10;<key>k</key>&#x20;\t<array >\n</array\n></dict >\n"),
          dictionaryOf({{"k", PlistValue::array()}})},
-        {"attributes are ignored", inPlist("<dict id=\"1\"><key xml:space='preserve'>k</key><string a=\"&lt;\">v</string></dict>"),
+        {"attributes are ignored",
+         inPlist("<dict id=\"1\"><key xml:space='preserve'>k</key><string a=\"&lt;\">v</string></dict>"),
          dictionaryOf({{"k", text("v")}})},
-        {"empty containers in every form", inPlist("<array><dict/><dict></dict><array /><array><!-- none --></array></array>"),
+        {"empty containers in every form",
+         inPlist("<array><dict/><dict></dict><array /><array><!-- none --></array></array>"),
          arrayOf({PlistValue(), PlistValue(), PlistValue::array(), PlistValue::array()})},
         {"an empty key", inPlist("<dict><key/><string>a</string><key></key><string>b</string></dict>"),
          dictionaryOf({{"", text("b")}})},
         {"a repeated key keeps its first place and its last value",
-         inPlist("<dict><key>a</key><string>1</string><key>b</key><string>2</string><key>a</key><string>3</string></dict>"),
+         inPlist(
+             "<dict><key>a</key><string>1</string><key>b</key><string>2</string><key>a</key><string>3</string></dict>"),
          dictionaryOf({{"a", text("3")}, {"b", text("2")}})},
         {"a root that is an array", inPlist("<array><string>x</string></array>"), arrayOf({text("x")})},
         {"a root that is a text", inPlist("<string>x</string>"), text("x")},
@@ -214,9 +223,12 @@ TEST(PlistDocument, RefusesWhatIsNotAWellFormedPropertyList) {
 // A catalogue whose first sound record holds `content`: four levels down, below what a pass over
 // the categories reads.
 std::string inSoundRecord(const std::string& content) {
-    return inPlist("<dict><key>0</key><dict><key>name_in_menu</key><string>A</string><key>name_sounds</key><dict>"
-                   "<key>0</key><dict>" + content + "</dict></dict></dict>"
-                   "<key>1</key><dict><key>name_in_menu</key><string>B</string></dict></dict>");
+    return inPlist(
+        "<dict><key>0</key><dict><key>name_in_menu</key><string>A</string><key>name_sounds</key><dict>"
+        "<key>0</key><dict>" +
+        content +
+        "</dict></dict></dict>"
+        "<key>1</key><dict><key>name_in_menu</key><string>B</string></dict></dict>");
 }
 
 TEST(PlistDocument, ADepthLimitedReadAcceptsAndSeesExactlyWhatTheFullReadDoes) {
@@ -233,13 +245,15 @@ TEST(PlistDocument, ADepthLimitedReadAcceptsAndSeesExactlyWhatTheFullReadDoes) {
         {"a '<' in an attribute", inSoundRecord("<key>autor</key><string hint=\"<dict>\">x</string>"), true},
         {"an attribute that looks like a self-closing end", inSoundRecord("<key>l</key><dict x='/>'></dict>"), true},
         {"an attribute that holds a whole category",
-         inSoundRecord("<key>autor</key><string hint=\"</dict></dict></dict><key>2</key><dict><key>name_in_menu</key>"
-                       "<string>INJECTED</string></dict><key>3</key><dict><key>z</key><dict><dict><key>w</key><string>\">"
-                       "x</string>"),
+         inSoundRecord(
+             "<key>autor</key><string hint=\"</dict></dict></dict><key>2</key><dict><key>name_in_menu</key>"
+             "<string>INJECTED</string></dict><key>3</key><dict><key>z</key><dict><dict><key>w</key><string>\">"
+             "x</string>"),
          true},
         {"quotes of the other kind inside quotes", inSoundRecord("<key a=\"'\" b='\"'>k</key><array q='\"<'/>"), true},
         {"markup inside comments, processing instructions and CDATA",
-         inSoundRecord("<!-- </dict> --><key>t</key><string><![CDATA[</dict><dict>]]><?pi </dict>?></string><?pi <dict>?>"),
+         inSoundRecord(
+             "<!-- </dict> --><key>t</key><string><![CDATA[</dict><dict>]]><?pi </dict>?></string><?pi <dict>?>"),
          true},
         {"an unknown element passed over", inSoundRecord("<key>a</key><nil/>"), false},
         {"text in a dictionary passed over", inSoundRecord("x<key>a</key><string>b</string>"), false},
@@ -287,9 +301,9 @@ TEST(PlistDocument, RefusesAHundredThousandLevelsWithoutCrashing) {
 }
 
 TEST(PlistDocument, NodesAnswerLookupsInFileOrder) {
-    const std::optional<PlistDocument> document = PlistDocument::parse(inPlist(
-        "<dict><key>name</key><string>Кот</string><key>coin</key><integer>15</integer>"
-        "<key>list</key><array><string>a</string><dict/></array><key>name</key><string>Пёс</string></dict>"));
+    const std::optional<PlistDocument> document = PlistDocument::parse(
+        inPlist("<dict><key>name</key><string>Кот</string><key>coin</key><integer>15</integer>"
+                "<key>list</key><array><string>a</string><dict/></array><key>name</key><string>Пёс</string></dict>"));
     ASSERT_TRUE(document);
     const PlistNode root = document->root();
     EXPECT_TRUE(root.isDictionary());
@@ -346,8 +360,8 @@ TEST(PlistDocument, EveryValueAndKeyKnowsWhereItsElementStartsEvenAfterTextsAreD
     std::vector<PlistNode> nodes{document->root()};
     for (PlistNode child = document->root().first(); child; child = child.next()) nodes.push_back(child);
     for (PlistNode item = document->root().find("b").first(); item; item = item.next()) nodes.push_back(item);
-    const std::string expected[] = {"<dict", "<string", "<array", "<integer", "<true", "<false",
-                                    "<string/", "<dict/", "<data"};
+    const std::string expected[] = {"<dict",  "<string",  "<array", "<integer", "<true",
+                                    "<false", "<string/", "<dict/", "<data"};
     ASSERT_EQ(nodes.size(), std::size(expected));
     size_t previous = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -403,12 +417,12 @@ TEST(PlistDocument, ADeepCopyOfALargeDictionaryKeepsTheLastValueOfARepeatedKey) 
 struct GeneratedFile {
     std::string bytes;
     PlistValue value;
-    size_t rootEnd = 0;                                   // just past </plist>
-    size_t plistClose = 0;                                // at </plist>
-    std::pair<size_t, size_t> rootValue;                  // the plist's value element
-    std::vector<size_t> startTags;                        // every element's '<'
-    std::vector<std::pair<size_t, size_t>> endTags;       // every end tag
-    std::vector<std::pair<size_t, size_t>> keys;          // every <key> element
+    size_t rootEnd = 0;                              // just past </plist>
+    size_t plistClose = 0;                           // at </plist>
+    std::pair<size_t, size_t> rootValue;             // the plist's value element
+    std::vector<size_t> startTags;                   // every element's '<'
+    std::vector<std::pair<size_t, size_t>> endTags;  // every end tag
+    std::vector<std::pair<size_t, size_t>> keys;     // every <key> element
 };
 
 class CorpusGenerator {
@@ -426,9 +440,11 @@ public:
         }
         if (chance(20)) m_out += "<!-- made by the corpus -->\n";
         if (chance(60)) {
-            m_out += pick({"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
-                           "<!DOCTYPE plist>", "<!DOCTYPE plist SYSTEM 'plist.dtd'>",
-                           "<!DOCTYPE plist [\n  <!ENTITY name \"value > here\">\n  <!-- a comment -->\n  <?pi x?>\n]>"});
+            m_out +=
+                pick({"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+                      "<!DOCTYPE plist>", "<!DOCTYPE plist SYSTEM 'plist.dtd'>",
+                      "<!DOCTYPE plist [\n  <!ENTITY name \"value > here\">\n  <!-- a comment -->\n  <?pi x?>\n]>"});
             m_out += pick({"\n", "", "\n\n"});
         }
         m_file.startTags.push_back(m_out.size());
@@ -448,10 +464,37 @@ public:
 
     // A text of words, spaces, line ends and markup characters; Cyrillic and emoji often.
     std::string text(size_t maxPieces) {
-        static const char* const pieces[] = {
-            "a", "word", "Hello", "Привет", "Звук кота", "ёжик", "Мяу-мяу!", "😀", "🎵🔊", "𝄞", "日本",
-            " ", "  ", "\t", "\n", "\r", "&", "<", ">", "\"", "'", "]]>", "<dict>", "&amp;", "-->", "15", "-7",
-            "true", "a & b < c > d", "  leading", "trailing  "};
+        static const char* const pieces[] = {"a",
+                                             "word",
+                                             "Hello",
+                                             "Привет",
+                                             "Звук кота",
+                                             "ёжик",
+                                             "Мяу-мяу!",
+                                             "😀",
+                                             "🎵🔊",
+                                             "𝄞",
+                                             "日本",
+                                             " ",
+                                             "  ",
+                                             "\t",
+                                             "\n",
+                                             "\r",
+                                             "&",
+                                             "<",
+                                             ">",
+                                             "\"",
+                                             "'",
+                                             "]]>",
+                                             "<dict>",
+                                             "&amp;",
+                                             "-->",
+                                             "15",
+                                             "-7",
+                                             "true",
+                                             "a & b < c > d",
+                                             "  leading",
+                                             "trailing  "};
         std::string result;
         const size_t count = below(maxPieces + 1);
         for (size_t i = 0; i < count; ++i) result += pieces[below(std::size(pieces))];
@@ -575,7 +618,8 @@ private:
     void writeCharacterData(const std::string& piece) {
         for (size_t i = 0; i < piece.size();) {
             size_t length = 1;
-            while (i + length < piece.size() && (static_cast<unsigned char>(piece[i + length]) & 0xC0) == 0x80) ++length;
+            while (i + length < piece.size() && (static_cast<unsigned char>(piece[i + length]) & 0xC0) == 0x80)
+                ++length;
             const std::string character = piece.substr(i, length);
             i += length;
             switch (character[0]) {
@@ -614,7 +658,8 @@ private:
     }
 
     static std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
         return s;
     }
 
@@ -693,7 +738,9 @@ TEST(PlistDocumentCorpus, BrokenStructureIsRefusedByBoth) {
                 break;
             }
             case 6: bytes.insert(file.plistClose, "<string>x</string>"); break;
-            case 7: bytes = file.bytes.substr(file.rootValue.first, file.rootValue.second - file.rootValue.first); break;
+            case 7:
+                bytes = file.bytes.substr(file.rootValue.first, file.rootValue.second - file.rootValue.first);
+                break;
             case 8: bytes.insert(file.rootEnd, "<!DOCTYPE plist>"); break;
             case 9: bytes.erase(file.rootValue.first, file.rootValue.second - file.rootValue.first); break;
             default: bytes.insert(file.rootEnd, "<plist><dict/></plist>"); break;
@@ -768,7 +815,8 @@ TEST(PlistDocumentFiles, AFiftyMegabyteCatalogueParses) {
         "\t\t\t\t<key>coin</key>\n\t\t\t\t<integer>15</integer>\n\t\t\t</dict>\n";
     size_t categories = 0;
     while (bytes.size() < 50u * 1024 * 1024) {
-        bytes += "\t<key>" + std::to_string(categories++) + "</key>\n\t<dict>\n\t\t<key>name_sounds</key>\n\t\t<dict>\n";
+        bytes +=
+            "\t<key>" + std::to_string(categories++) + "</key>\n\t<dict>\n\t\t<key>name_sounds</key>\n\t\t<dict>\n";
         for (int j = 0; j < 100; ++j) bytes += "\t\t\t<key>" + std::to_string(j) + "</key>\n" + sound;
         bytes += "\t\t</dict>\n\t</dict>\n";
     }

@@ -62,7 +62,8 @@ TEST(PlistWriter, EscapesMarkupInKeysAndTexts) {
     root.set("a<b>&c", PlistValue::text("1 < 2 && 3 > 2 \"quoted\" 'single' ]]>"));
     const std::string written = writePlist(root);
     EXPECT_NE(written.find("<key>a&lt;b&gt;&amp;c</key>"), std::string::npos) << written;
-    EXPECT_NE(written.find("<string>1 &lt; 2 &amp;&amp; 3 &gt; 2 \"quoted\" 'single' ]]&gt;</string>"), std::string::npos)
+    EXPECT_NE(written.find("<string>1 &lt; 2 &amp;&amp; 3 &gt; 2 \"quoted\" 'single' ]]&gt;</string>"),
+              std::string::npos)
         << written;
 }
 

@@ -21,9 +21,7 @@ namespace testsupport {
 
 namespace pugixmlplist {
 
-inline bool isWhitespace(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
-}
+inline bool isWhitespace(std::string_view text) { return text.find_first_not_of(" \t\n\r") == std::string_view::npos; }
 
 inline bool isScalarName(std::string_view name) {
     return name == "string" || name == "integer" || name == "real" || name == "date" || name == "data";
@@ -115,8 +113,7 @@ inline std::optional<engine::PlistValue> readPlistWithPugixml(const std::string&
             case pugi::node_pcdata:
                 if (!pugixmlplist::isWhitespace(child.value())) return std::nullopt;
                 break;
-            default:
-                return std::nullopt;  // CDATA; comments and processing instructions are not kept
+            default: return std::nullopt;  // CDATA; comments and processing instructions are not kept
         }
     }
     if (!root || std::string_view(root.name()) != "plist") return std::nullopt;

@@ -94,7 +94,7 @@ TEST_F(NodeTest, ANodeThatGoesAwayTakesItsActionsWithIt) {
     node->runAction(engine::Delay::create(10));
     EXPECT_EQ(director()->getActionManager().runningActionCount(node), 1u);
     engine::AutoreleasePool::shared().drain();  // frees the node
-    step(2);  // must not touch the freed node
+    step(2);                                    // must not touch the freed node
     SUCCEED();
 }
 

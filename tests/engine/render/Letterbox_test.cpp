@@ -21,9 +21,9 @@ TEST(Letterbox, TheFrameFitsWholeWithItsAspectKeptAndIsCentredBetweenBars) {
         Rect shown;
     };
     const Case cases[] = {
-        {{450, 800}, {900, 800}, {225, 0, 450, 800}},            // a wide window: bars left and right
-        {{450, 800}, {450, 1000}, {0, 100, 450, 800}},           // a tall one: bars above and below
-        {{450, 800}, {225, 400}, {0, 0, 225, 400}},              // the same shape, smaller: no bars
+        {{450, 800}, {900, 800}, {225, 0, 450, 800}},                  // a wide window: bars left and right
+        {{450, 800}, {450, 1000}, {0, 100, 450, 800}},                 // a tall one: bars above and below
+        {{450, 800}, {225, 400}, {0, 0, 225, 400}},                    // the same shape, smaller: no bars
         {{450, 800}, {1229.4f, 691.2f}, {420.3f, 0, 388.8f, 691.2f}},  // 90% of a 1366 x 768 screen
         {{800, 450}, {691.2f, 691.2f}, {0, 151.2f, 691.2f, 388.8f}},   // a landscape frame on a square
     };
@@ -36,11 +36,9 @@ TEST(Letterbox, APointOfTheWindowLandsOnTheFramePixelShownThereAndOffTheFrameOnT
         Vec2 window, frame;
     };
     const Case cases[] = {
-        {{337.5f, 0}, {0, 0}},
-        {{562.5f, 400}, {450, 800}},
-        {{450, 200}, {225, 400}},
-        {{100, 200}, {-475, 400}},  // on the left bar
-        {{800, 10}, {925, 20}},     // on the right bar
+        {{337.5f, 0}, {0, 0}},    {{562.5f, 400}, {450, 800}},
+        {{450, 200}, {225, 400}}, {{100, 200}, {-475, 400}},  // on the left bar
+        {{800, 10}, {925, 20}},                               // on the right bar
     };
     for (const Case& c : cases) {
         const Vec2 got = engine::areaToFrame(c.window, frame, window);

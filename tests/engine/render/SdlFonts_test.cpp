@@ -41,15 +41,21 @@ bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
 
 TEST_F(SdlFontsTest, TextIsSetPixelForPixelAsTheFontLibraryWrapsIt) {
     const char* texts[] = {
-        "Смешной звук номер 1", "Автор 1", "один два три четыре пять шесть", "Supercalifragilisticexpialidocious",
-        "many    spaces   and\ttabs  ", "line one\nline two\n\nafter an empty line\n", "crlf\r\nlines", "Й Ё gjpqy",
+        "Смешной звук номер 1",
+        "Автор 1",
+        "один два три четыре пять шесть",
+        "Supercalifragilisticexpialidocious",
+        "many    spaces   and\ttabs  ",
+        "line one\nline two\n\nafter an empty line\n",
+        "crlf\r\nlines",
+        "Й Ё gjpqy",
     };
     for (const char* text : texts) {
         for (const float width : {0.f, 40.f, 75.3f}) {
             for (const TextAlignment alignment : {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right}) {
                 for (const float scale : {1.f, 2.5f}) {
-                    SCOPED_TRACE(testing::Message() << text << " width " << width << " alignment "
-                                                    << int(alignment) << " scale " << scale);
+                    SCOPED_TRACE(testing::Message() << text << " width " << width << " alignment " << int(alignment)
+                                                    << " scale " << scale);
                     const engine::TextStyle set = style(width, alignment);
                     const engine::SetText laidOut = engine::SdlFonts::shared().layOut(set, text, scale);
                     engine::SdlSurface ours = engine::SdlFonts::shared().render(

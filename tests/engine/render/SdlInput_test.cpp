@@ -43,7 +43,8 @@ SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers) {
 
 std::vector<PixelTouch> pollTouches(engine::Size frame, bool* open = nullptr) {
     std::vector<PixelTouch> touches;
-    const bool stillOpen = engine::pollWindowInput(frame, [&](const PixelTouch& t) { touches.push_back(t); }, [] {});
+    const bool stillOpen = engine::pollWindowInput(
+        frame, [&](const PixelTouch& t) { touches.push_back(t); }, [] {});
     if (open) *open = stillOpen;
     return touches;
 }
@@ -148,7 +149,8 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAnExposeAsksForAPictureAndAClose
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_FALSE(engine::pollWindowInput({450, 800}, [](const PixelTouch&) {}, [] {}));
+    EXPECT_FALSE(engine::pollWindowInput(
+        {450, 800}, [](const PixelTouch&) {}, [] {}));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

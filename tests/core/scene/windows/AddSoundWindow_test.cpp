@@ -23,17 +23,16 @@ protected:
     engine::Node& window() { return *scene().addSoundWindowNode; }
     engine::Node* panel() { return element(window(), "add_sound_window_an.png"); }
     engine::Rect addRowBox() {
-        const auto buttons = find(*scene().listScrollView, [](engine::Node* n) {
-            return dynamic_cast<engine::Button*>(n) && n->getTag() == 4;
-        });
+        const auto buttons = find(*scene().listScrollView,
+                                  [](engine::Node* n) { return dynamic_cast<engine::Button*>(n) && n->getTag() == 4; });
         return buttons.empty() ? engine::Rect() : buttons.front()->getWorldBoundingBox();
     }
     // Every node of the window as one text: type, z-order, tag, place, anchor, size and what it shows.
     std::string describe(engine::Node& node) {
         std::ostringstream text;
-        text << node.typeName() << ' ' << node.getLocalZOrder() << ' ' << node.getTag() << ' '
-             << node.getPositionX() << ',' << node.getPositionY() << ' ' << node.getAnchorPoint().x << ','
-             << node.getAnchorPoint().y << ' ' << node.getContentSize().width << 'x' << node.getContentSize().height;
+        text << node.typeName() << ' ' << node.getLocalZOrder() << ' ' << node.getTag() << ' ' << node.getPositionX()
+             << ',' << node.getPositionY() << ' ' << node.getAnchorPoint().x << ',' << node.getAnchorPoint().y << ' '
+             << node.getContentSize().width << 'x' << node.getContentSize().height;
         if (auto* label = dynamic_cast<engine::Label*>(&node)) text << " \"" << label->getString() << '"';
         if (auto* item = dynamic_cast<engine::ImageMenuItem*>(&node)) text << ' ' << item->getShownImage();
         text << " [";

@@ -118,9 +118,8 @@ TEST_F(CoinsWindowTest, EachWatchTapAsksTheHostForAVideoAndLeavesTheWindowOpen) 
 
 TEST_F(CoinsWindowTest, WhileOpenNothingOfTheScreenBelowTakesATap) {
     launchOnMenu();
-    const auto addRow = find(*scene().listScrollView, [](engine::Node* n) {
-        return dynamic_cast<engine::Button*>(n) && n->getTag() == 4;
-    });
+    const auto addRow = find(*scene().listScrollView,
+                             [](engine::Node* n) { return dynamic_cast<engine::Button*>(n) && n->getTag() == 4; });
     ASSERT_EQ(addRow.size(), 2u) << "the add-sound row's two buttons";
 
     struct Below {
@@ -128,10 +127,9 @@ TEST_F(CoinsWindowTest, WhileOpenNothingOfTheScreenBelowTakesATap) {
         engine::Vec2 point;
     };
     const engine::Rect row = addRow[0]->getWorldBoundingBox();
-    for (const Below& below : {Below{"the info button", windowtest::kInfoButton},
-                               Below{"the coin button", windowtest::kCoinButton},
-                               Below{"the plus button", {302.61f, 296}},
-                               Below{"the add-sound row", {row.midX(), row.midY()}}}) {
+    for (const Below& below :
+         {Below{"the info button", windowtest::kInfoButton}, Below{"the coin button", windowtest::kCoinButton},
+          Below{"the plus button", {302.61f, 296}}, Below{"the add-sound row", {row.midX(), row.midY()}}}) {
         SCOPED_TRACE(below.what);
         scene().coinsWindowOpen(&scene());
         tap(below.point);

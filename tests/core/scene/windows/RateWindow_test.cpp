@@ -62,8 +62,8 @@ TEST_F(RateWindowTest, TapsOnThePanelOrOutsideItDoNothing) {
     scene().drawOknoOcenka(&scene());
     const size_t built = window().getChildrenCount();
     testsupport::LogCapture log;
-    for (engine::Vec2 point : {engine::Vec2{240, 160}, windowtest::kOutside, windowtest::kInfoButton,
-                               windowtest::kCoinButton}) {
+    for (engine::Vec2 point :
+         {engine::Vec2{240, 160}, windowtest::kOutside, windowtest::kInfoButton, windowtest::kCoinButton}) {
         tap(point);
         EXPECT_TRUE(attached(scene().rateWindowNode));
         EXPECT_EQ(window().getChildrenCount(), built);

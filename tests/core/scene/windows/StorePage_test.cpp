@@ -11,7 +11,8 @@ TEST(StorePageTest, TheAddressIsTheStoreHostsDetailsPageWithTheAppIdEscapedAsThe
         const char* address;
     };
     for (const Case& c : {
-             Case{"shop.test", "app.soundboard.desktop", "https://shop.test/store/apps/details?id=app.soundboard.desktop"},
+             Case{"shop.test", "app.soundboard.desktop",
+                  "https://shop.test/store/apps/details?id=app.soundboard.desktop"},
              Case{"store.example", "a-b_c~d.9", "https://store.example/store/apps/details?id=a-b_c~d.9"},
              Case{"store.example", "a b&c=d#e/f?g+h%",
                   "https://store.example/store/apps/details?id=a%20b%26c%3Dd%23e%2Ff%3Fg%2Bh%25"},

@@ -84,10 +84,12 @@ TEST_F(TutorialWindowTest, WithoutMyTarAndStartTheEnterButtonShowsPageOneWhereTh
     }
     expectText(window(), {kTitle, 8, kWhite, engine::TextAlignment::Center});
     expectText(window(), {kSteps[0], 8, kStepGrey, engine::TextAlignment::Left});
-    EXPECT_TRUE(find(window(), [](engine::Node* n) {
-                    auto* item = dynamic_cast<engine::ImageMenuItem*>(n);
-                    return item && item->getShownImage() == "close_button.png";
-                }).empty())
+    EXPECT_TRUE(find(window(),
+                     [](engine::Node* n) {
+                         auto* item = dynamic_cast<engine::ImageMenuItem*>(n);
+                         return item && item->getShownImage() == "close_button.png";
+                     })
+                    .empty())
         << "no close button";
 }
 
