@@ -1,8 +1,9 @@
 """The installed app: `cmake --install` of this build tree gives a copy that runs on its own, from
 any directory, after its prefix moves; and a tree configured without the tests needs none of the
-test and benchmark packages."""
+test and benchmark packages, and installs a copy that runs once that tree is gone."""
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -73,20 +74,28 @@ class InstallTest(unittest.TestCase):
 
 
 class WithoutTestsTest(unittest.TestCase):
-    def test_a_tree_without_tests_builds_the_app_without_the_test_packages(self):
+    def test_a_tree_without_tests_builds_an_app_whose_installed_copy_runs_with_the_tree_removed(self):
         source = tree(self, "SOUNDBOARD_SOURCE_DIR")
         temporary = tempfile.TemporaryDirectory(prefix="soundboard-no-tests-")
         self.addCleanup(temporary.cleanup)
-        scratch = Path(temporary.name)
+        scratch = Path(temporary.name) / "build"
+        prefix = Path(temporary.name) / "installed"
         # a package that is looked for although disabled fails the configure
         cmake(self, "-S", source, "-B", scratch, "-DBUILD_TESTING=OFF",
               "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON",
               "-DCMAKE_DISABLE_FIND_PACKAGE_pugixml=ON")
         targets = set(re.findall(r"^\.\.\. (\S+)", cmake(self, "--build", scratch, "--target", "help"), re.M))
         self.assertFalse({"engine_tests", "core_tests", "host_tests", "cold_start_bench"} & targets, targets)
-        cmake(self, "--build", scratch, "-j4", "--target", "soundboard_host")
-        self.assertTrue((scratch / "desktop_host.jar").is_file())
-        self.assertTrue((scratch / "libsoundboard.so").is_file())
+        cmake(self, "--build", scratch, "-j8")
+        cmake(self, "--install", scratch, "--prefix", prefix)
+        shutil.rmtree(scratch)
+
+        run = succeeded(self, run_script(self, FIRST_FRAME, host=str(prefix / "bin" / "soundboard-host")))
+        self.assertTrue((run.directory / "frame.png").is_file())
+        self.assertNotIn("warning", run.stderr.lower())
+        checked = subprocess.run([prefix / "bin" / "soundboard-check", prefix / "share" / "soundboard" / "resources"],
+                                 capture_output=True, text=True, timeout=HANG_SECONDS)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
 
 if __name__ == "__main__":
