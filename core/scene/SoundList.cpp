@@ -42,12 +42,11 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
         listScrollView->addChild(shown, 2);
     }
 
-    // the widths and the heights are known before the texts are set, so each is laid out once; the
-    // author has the rest of the row below it, so a long one is cut off inside its row
+    // every size is set before anything measures the texts, so each is laid out once; the author's
+    // height waits for the row's strip
     const engine::Vec2 authorAt{left, rowY - 10}, textAt{left, rowY + 18};
-    const float authorHeight = std::max(1.f, top * 0.1f - 10);
-    engine::Label* authorLabel = rowText(author, 7, {155, 158, 161, 255}, {right * 0.86f - authorAt.x, authorHeight},
-                                         engine::TextAlignment::Left);
+    engine::Label* authorLabel =
+        rowText(author, 7, {155, 158, 161, 255}, {right * 0.86f - authorAt.x, 0}, engine::TextAlignment::Left);
     authorLabel->setAnchorPoint({0, 1});
     authorLabel->setPosition(authorAt);
     listScrollView->addChild(authorLabel, 2);
@@ -57,13 +56,14 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
     textLabel->setPosition(textAt);
     listScrollView->addChild(textLabel, 2);
 
+    engine::Button* strip = nullptr;
     if (price > 0 && !unlocked) {
         engine::Label* priceLabel = rowText(to_string(price), 9, {0, 0, 0, 255}, {}, engine::TextAlignment::Right);
         priceLabel->setName(sound);
         priceLabel->setAnchorPoint({1, 0.5f});
         priceLabel->setPosition(right * 0.957f, rowY);
         listScrollView->addChild(priceLabel, 2);
-        engine::Button* strip = addTitleStrip(*this, index, sound, rowY, 0.62f, false);
+        strip = addTitleStrip(*this, index, sound, rowY, 0.62f, false);
 
         // the unlock button is the sender; the rest of the row is held by its callback
         engine::ImageMenuItem* open = engine::ImageMenuItem::create(
@@ -80,8 +80,11 @@ void HelloWorld::drawCategory(std::string author, std::string text, std::string 
         listScrollView->addChild(engine::Menu::create({open}), 2);
     } else {
         addPlayIcons(*this, index, sound, shown, rowY);
-        addTitleStrip(*this, index, sound, rowY, 0.63f, true);
+        strip = addTitleStrip(*this, index, sound, rowY, 0.63f, true);
     }
+    // the author may run down to the foot of its row's strip, where the next row's strip begins, and
+    // is cut off there; at least a point, since a height of 0 would lift the limit
+    authorLabel->setHeight(std::max(1.f, authorAt.y - strip->getBoundingBox().minY()));
 
     if (!last) return;
     scrollContent->addChild(soundList.get());

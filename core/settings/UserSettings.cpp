@@ -39,6 +39,8 @@ long leadingInteger(const std::string& key) {
 
 }  // namespace
 
+bool UserSettings::hasValueForKey(const std::string& key) const { return storedText(key) != nullptr; }
+
 UserSettings* UserSettings::shared() {
     if (!obj) {
         obj = new UserSettings;  // set before loading, so that the first-run writes reach it

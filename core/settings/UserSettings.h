@@ -34,4 +34,6 @@ public:
     bool getBoolForKey(std::string key) const;
     int getIntegerForKey(std::string key) const;
     long getLongForKey(std::string key) const;
+    // Whether the key holds a value, stored or first-run.
+    bool hasValueForKey(const std::string& key) const;
 };

@@ -1,20 +1,8 @@
 #include "engine/app/TouchDispatcher.h"
 
+#include "engine/nodes/DrawOrder.h"
+
 namespace engine {
-
-namespace {
-
-// Touch targets in draw order: a node's children below zero, the node, then the rest.
-void collectTargets(Node* node, std::vector<RefPtr<Node>>& targets) {
-    if (!node->isVisible()) return;
-    const auto& children = node->treeChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectTargets(children[i].get(), targets);
-    if (node->acceptsTouches()) targets.emplace_back(node);
-    for (; i < children.size(); ++i) collectTargets(children[i].get(), targets);
-}
-
-}  // namespace
 
 void TouchDispatcher::touchBegan(Node* root, int id, Vec2 location, double time) {
     if (m_touches.count(id)) touchCancelled(id, location, time);
@@ -24,7 +12,10 @@ void TouchDispatcher::touchBegan(Node* root, int id, Vec2 location, double time)
     tracked.root = root;
     tracked.touch = Touch{id, location, location, location, time};
     std::vector<RefPtr<Node>> targets;
-    collectTargets(root, targets);
+    auto collect = [&targets](Node* node) {
+        if (node->acceptsTouches()) targets.emplace_back(node);
+    };
+    visitInDrawOrder(root, collect);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         // an earlier target's handler may have changed the tree
         if (!(*it)->isDescendantOf(root) || !(*it)->isVisibleInTree() || !(*it)->acceptsTouches()) continue;

@@ -1,10 +1,11 @@
 // The engine's natives on the host class: start (the start hook and launch), the frame loop, and
-// the driver's touch, screenshot and tree dump.
+// the driver's touch, screenshot, tree dump and finding what is on screen.
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Display.h"
 #include "engine/app/StartHook.h"
+#include "engine/app/TapTarget.h"
 #include "engine/app/TreeDump.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -87,6 +88,46 @@ jstring engineTree(JNIEnv* env, jobject) {
     return toJavaString(env, scene ? dumpTree(*scene) : "{}\n");
 }
 
+// the part of the design canvas the frame shows
+Rect screen() {
+    const Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size size = director->getVisibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
+jfloatArray floats(JNIEnv* env, std::initializer_list<float> values) {
+    jfloatArray array = env->NewFloatArray(jsize(values.size()));
+    if (array) env->SetFloatArrayRegion(array, 0, jsize(values.size()), values.begin());
+    return array;
+}
+
+// x, y, width and height of the part of the design canvas on screen
+jfloatArray engineScreen(JNIEnv* env, jobject) {
+    const Rect shown = screen();
+    return floats(env, {shown.minX(), shown.minY(), shown.size.width, shown.size.height});
+}
+
+// by: 0 the text a label shows, 1 a node's name, 2 the image shown
+jint engineShownCount(JNIEnv* env, jobject, jint by, jstring what) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? countShown(*scene, screen(), ShownBy(by), fromJavaString(env, what)) : 0;
+}
+
+// the design point a tap on what is named lands on; an IllegalArgumentException saying why there is none
+jfloatArray engineTapPoint(JNIEnv* env, jobject, jint by, jstring what) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    const TapPoint point = scene ? findTapPoint(*scene, screen(), ShownBy(by), fromJavaString(env, what))
+                                 : TapPoint{{}, "no scene is running"};
+    if (point.problem.empty()) return floats(env, {point.at.x, point.at.y});
+    // the message crosses as the host's own text, whatever it holds
+    jclass refusal = env->FindClass("java/lang/IllegalArgumentException");
+    jstring message = toJavaString(env, point.problem);
+    jmethodID make = env->GetMethodID(refusal, "<init>", "(Ljava/lang/String;)V");
+    env->Throw(static_cast<jthrowable>(env->NewObject(refusal, make, message)));
+    return nullptr;
+}
+
 }  // namespace
 
 bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
@@ -103,6 +144,9 @@ bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
         nativeMethod("engineTouch", "(IFF)V", reinterpret_cast<void*>(&engineTouch)),
         nativeMethod("engineScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&engineScreenshot)),
         nativeMethod("engineTree", "()Ljava/lang/String;", reinterpret_cast<void*>(&engineTree)),
+        nativeMethod("engineScreen", "()[F", reinterpret_cast<void*>(&engineScreen)),
+        nativeMethod("engineShownCount", "(ILjava/lang/String;)I", reinterpret_cast<void*>(&engineShownCount)),
+        nativeMethod("engineTapPoint", "(ILjava/lang/String;)[F", reinterpret_cast<void*>(&engineTapPoint)),
     };
     return bindNatives(env, hostClass, methods, "the engine's");
 }

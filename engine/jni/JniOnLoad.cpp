@@ -1,4 +1,5 @@
-// Runs when the host loads the library: binds the engine's and the app's natives to the host class.
+// Runs when the host loads the library: binds the engine's and the app's natives, and the app's
+// driver natives, to the host class.
 #include <string>
 
 #include "engine/base/Log.h"
@@ -34,7 +35,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         engine::log("No host class %s to bind the natives to", name.c_str());
         return JNI_ERR;
     }
-    const bool bound = engine::registerEngineNatives(env, hostClass) && registerAppNatives(env, hostClass);
+    const bool bound = engine::registerEngineNatives(env, hostClass) && registerAppNatives(env, hostClass) &&
+                       registerAppDriverNatives(env, hostClass);
     env->DeleteLocalRef(hostClass);
     return bound ? JNI_VERSION_1_6 : JNI_ERR;
 }

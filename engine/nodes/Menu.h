@@ -20,6 +20,7 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     bool acceptsTouches() const override { return m_enabled; }
+    const Node* touchTargetAt(Vec2 worldPoint) const override { return itemAt(worldPoint); }
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;

@@ -149,6 +149,12 @@ public:
     virtual void onTouchMoved(const Touch& touch) { (void)touch; }
     virtual void onTouchEnded(const Touch& touch) { (void)touch; }
     virtual void onTouchCancelled(const Touch& touch) { (void)touch; }
+    // What would claim a touch that began at this point, asking nothing of it: the target itself,
+    // a part of it that takes taps (a menu's item), or null.
+    virtual const Node* touchTargetAt(Vec2 worldPoint) const {
+        (void)worldPoint;
+        return nullptr;
+    }
     // Interceptors (scroll views) watch the touches claimed inside them; returning true from
     // interceptTouchMoved takes the touch over from the claimer, which is told it was cancelled.
     virtual bool interceptsTouches() const { return false; }

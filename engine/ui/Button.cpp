@@ -38,8 +38,12 @@ void Button::notify(TouchEvent event) {
     handler(this, event);
 }
 
+const Node* Button::touchTargetAt(Vec2 worldPoint) const {
+    return containsWorldPoint(worldPoint) && isInsideClippingAncestors(worldPoint) ? this : nullptr;
+}
+
 bool Button::onTouchBegan(const Touch& touch) {
-    if (!containsWorldPoint(touch.location) || !isInsideClippingAncestors(touch.location)) return false;
+    if (!touchTargetAt(touch.location)) return false;
     m_highlighted = true;
     notify(TouchEvent::Began);
     return true;

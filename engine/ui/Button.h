@@ -34,6 +34,7 @@ public:
     void draw(Canvas& canvas, const AffineTransform& transform) override;
 
     bool acceptsTouches() const override { return m_enabled && m_touchEnabled; }
+    const Node* touchTargetAt(Vec2 worldPoint) const override;
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;

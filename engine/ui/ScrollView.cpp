@@ -92,8 +92,12 @@ void ScrollView::beginDrag(const Touch& touch) {
     unscheduleUpdate();
 }
 
+const Node* ScrollView::touchTargetAt(Vec2 worldPoint) const {
+    return containsWorldPoint(worldPoint) && isInsideClippingAncestors(worldPoint) ? this : nullptr;
+}
+
 bool ScrollView::onTouchBegan(const Touch& touch) {
-    if (!containsWorldPoint(touch.location) || !isInsideClippingAncestors(touch.location)) return false;
+    if (!touchTargetAt(touch.location)) return false;
     beginDrag(touch);
     return true;
 }

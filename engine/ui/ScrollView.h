@@ -47,6 +47,7 @@ public:
 
     bool clipsChildren() const override { return true; }
     bool acceptsTouches() const override { return m_touchEnabled; }
+    const Node* touchTargetAt(Vec2 worldPoint) const override;
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;

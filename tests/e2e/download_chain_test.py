@@ -1,8 +1,8 @@
 """Pack downloads: the chain of requests under the fixed step, and the host's real downloads."""
-import threading
 import unittest
 
-from host_driver import PackServer, catalogue, methods, nodes, pack, requests, run_script, succeeded
+from host_driver import (PATIENCE, AnswerServer, PackServer, catalogue, failing, methods, nodes, pack, requests,
+                         run_script, succeeded)
 
 PACKS = catalogue([("1", "Мемы"), ("0", "Кино"), ("0", "Игры"), ("0", "Спорт")])
 
@@ -36,8 +36,9 @@ class DownloadChainTest(unittest.TestCase):
         self.assertNotIn("start_download", methods(run.calls("calls.jsonl")))
 
     def test_every_demo_pack_arrives_highest_first_and_no_loading_row_remains(self):
-        run = succeeded(self, run_script(self, "auto on\nwait 6\nsetting get string download\ncalls calls.jsonl\n"
-                                               "tap 240 96\nstep 2\ntree tree.json\n"))
+        run = succeeded(self, run_script(self, f'auto on\nawait setting string download "#7#4" {PATIENCE}\n'
+                                               "setting get string download\ncalls calls.jsonl\n"
+                                               "tap image enter_button_for_preview_page.png\nstep 2\ntree tree.json\n"))
         self.assertEqual(run.lines(), ["= download #7#4"])
         self.assertEqual(requests(run, "calls.jsonl"), [["pack_holidays.zip", "7"], ["pack_animals.zip", "4"]])
         texts = [n["text"] for n in nodes(run.tree("tree.json"), lambda n: n["type"] == "Label")]
@@ -46,19 +47,21 @@ class DownloadChainTest(unittest.TestCase):
 
 
 GOOD = [("icon_memes.png", b"x" * 10), ("p_01.mp3", b"sound")]
+ARRIVED = f'auto on\nawait setting string download "#1" {PATIENCE}\nsetting get string download\ncalls calls.jsonl\n'
 
 
 class HostDownloadTest(unittest.TestCase):
-    def run_with_pack(self, content, extra_config="", script="auto on\nwait 3\nsetting get string download\ncalls calls.jsonl\n"):
-        server = PackServer(self)
-        if content is not None:
+    def run_with_pack(self, content, extra_config="", script=failing(), archive="p.zip", base=None):
+        """The app fetching its one pack, `archive`, from `base` or from a server holding `content` as p.zip."""
+        if base is None:
+            server = PackServer(self)
             (server.folder / "p.zip").write_bytes(content)
-        config = f"packs.base={server.base}\npacks.timeout.seconds=5\n{extra_config}"
-        run = succeeded(self, run_script(self, script, files={
-            "data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "p.zip"),
+            base = server.base
+        config = f"packs.base={base}\npacks.timeout.seconds=5\n{extra_config}"
+        return succeeded(self, run_script(self, script, files={
+            "data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", archive),
             "data/host.properties": config,
         }))
-        return run, server
 
     def assert_nothing_installed(self, run):
         self.assertEqual(run.lines(), ["= download "])
@@ -67,25 +70,20 @@ class HostDownloadTest(unittest.TestCase):
         self.assertEqual(left, ["download.plist", "gameSettings.plist", "host.properties"], "nothing half-installed")
         self.assertEqual(sorted(p.name for p in run.directory.iterdir()),
                          ["calls.jsonl", "data", "test.script"], "nothing written outside the writable directory")
-        self.assertGreaterEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
+        self.assertEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
 
     def test_a_good_pack_arrives_and_its_files_are_in_place(self):
-        run, _ = self.run_with_pack(pack(GOOD))
+        run = self.run_with_pack(pack(GOOD), script=ARRIVED)
         self.assertEqual(run.lines(), ["= download #1"])
         self.assertEqual((run.data / "p_01.mp3").read_bytes(), b"sound")
         self.assertFalse([p for p in run.data.iterdir() if p.name.startswith(".pack-")])
 
     def test_a_missing_pack_fails_until_the_server_has_it(self):
-        run = None
-        server = PackServer(self)
-        script = "auto on\nwait 1\ncalls before.jsonl\nwait 3\nsetting get string download\n"
-        config = f"packs.base={server.base}\npacks.timeout.seconds=5\n"
-        files = {"data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "p.zip"),
-                 "data/host.properties": config}
         # the file appears on the server while the host retries
-        threading.Timer(1.5, lambda: (server.folder / "p.zip").write_bytes(pack(GOOD))).start()
-        run = succeeded(self, run_script(self, script, files=files))
-        self.assertEqual(len(requests(run, "before.jsonl")), 1)
+        server = AnswerServer(self, [None, pack(GOOD)])
+        run = self.run_with_pack(None, script=ARRIVED, base=server.base)
+        self.assertEqual(server.served, [404, 200])
+        self.assertEqual(len(requests(run, "calls.jsonl")), 2)
         self.assertEqual(run.lines(), ["= download #1"])
 
     def test_broken_or_hostile_packs_fail_and_leave_nothing_behind(self):
@@ -100,18 +98,13 @@ class HostDownloadTest(unittest.TestCase):
         }
         for case, (content, config) in cases.items():
             with self.subTest(case):
-                run, _ = self.run_with_pack(content, config)
-                self.assert_nothing_installed(run)
+                self.assert_nothing_installed(self.run_with_pack(content, config))
 
     def test_an_archive_name_with_a_path_is_refused(self):
         server = PackServer(self)
         (server.folder / "sub").mkdir()
         (server.folder / "sub" / "p.zip").write_bytes(pack(GOOD))
-        run = succeeded(self, run_script(self, "auto on\nwait 3\nsetting get string download\ncalls calls.jsonl\n", files={
-            "data/download.plist": catalogue([("1", "Мемы"), ("0", "Пакет")]).replace("pack_1.zip", "sub/p.zip"),
-            "data/host.properties": f"packs.base={server.base}\n",
-        }))
-        self.assert_nothing_installed(run)
+        self.assert_nothing_installed(self.run_with_pack(None, archive="sub/p.zip", base=server.base))
 
 
 if __name__ == "__main__":

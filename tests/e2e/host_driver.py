@@ -17,7 +17,9 @@ import zipfile
 from pathlib import Path
 
 # a guard against a hung host, not a measurement
-HANG_SECONDS = 120
+HANG_SECONDS = 600
+# how long a script awaits what it means: reached only by a real fault, however busy the machine
+PATIENCE = 60
 
 
 class Run:
@@ -78,6 +80,15 @@ def run_script(test, text, files=None, host=None, env=None):
 def succeeded(test, run):
     test.assertEqual(run.returncode, 0, run.stderr)
     return run
+
+
+def failing(times=1):
+    """A script that lets the host answer until the one pack's download has failed `times` times,
+    then only records what the app asks: the request after the last failure shows that the app asks
+    again, and no transfer is left running when the script ends. It prints the download setting
+    and writes calls.jsonl."""
+    return (f"auto on\nawait callback downloadEr {times} {PATIENCE}\nauto off\n"
+            f"await call start_download {times + 1} {PATIENCE}\nsetting get string download\ncalls calls.jsonl\n")
 
 
 def methods(calls):
@@ -179,3 +190,30 @@ class PackServer:
         test.addCleanup(self.server.shutdown)
         test.addCleanup(stopping.set)
         self.base = f"http://127.0.0.1:{self.server.server_port}/"
+
+
+class AnswerServer:
+    """An HTTP server on 127.0.0.1 that answers its requests in turn with the bodies given (None:
+    404), the last one for every request after; `served` records each status it sent."""
+
+    def __init__(self, test, answers):
+        self.served = []
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                body = answers[min(len(server.served), len(answers) - 1)]
+                server.served.append(404 if body is None else 200)
+                self.send_response(server.served[-1])
+                self.send_header("Content-Length", str(len(body or b"")))
+                self.end_headers()
+                self.wfile.write(body or b"")
+
+        self.http = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.http.serve_forever, daemon=True).start()
+        test.addCleanup(self.http.server_close)
+        test.addCleanup(self.http.shutdown)
+        self.base = f"http://127.0.0.1:{self.http.server_port}/"

@@ -3,7 +3,7 @@ and the app goes on."""
 import unittest
 import zipfile
 
-from host_driver import PackServer, catalogue, nodes, pack, requests, run_script, succeeded
+from host_driver import PATIENCE, PackServer, catalogue, failing, nodes, pack, requests, run_script, succeeded
 
 PLAYER = ('<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>'
           "<key>coins</key><string>75</string><key>unlock</key><string>#12#15</string></dict></plist>")
@@ -30,15 +30,15 @@ def declaring(zip_bytes, size):
 
 
 class HostilePackTest(unittest.TestCase):
-    def run_with(self, hostile, config="", wait=1.5):
-        """The app with a player's coins and unlocks and an earlier pack's files in place, fetching `hostile`."""
+    def run_with(self, hostile, config="", failures=1):
+        """The app with a player's coins and unlocks and an earlier pack's files in place, fetching `hostile`
+        until it has failed `failures` times."""
         server = PackServer(self)
         (server.folder / "pack_1.zip").write_bytes(hostile)
         self.config = f"packs.base={server.base}\n{config}"
         files = {"data/download.plist": ONE_PACK, "data/gameSettings.plist": PLAYER, "data/host.properties": self.config}
         files.update({f"data/{name}": text for name, text in EARLIER.items()})
-        return succeeded(self, run_script(self, f"auto on\nwait {wait}\nsetting get string download\ncalls calls.jsonl\n",
-                                          files=files))
+        return succeeded(self, run_script(self, failing(failures), files=files))
 
     def assert_as_before(self, run):
         self.assertEqual(run.lines(), ["= download "], "the pack is not installed")
@@ -95,7 +95,7 @@ class HostilePackTest(unittest.TestCase):
                 self.assertIn(f"pack pack_1.zip failed: {cause}", run.stderr)
 
     def test_a_refused_pack_is_asked_for_again_but_the_same_bytes_are_not_unpacked_again(self):
-        run = self.run_with(pack([squeezed("p_03.mp3", 2_000_000)]), wait=4.5)
+        run = self.run_with(pack([squeezed("p_03.mp3", 2_000_000)]), failures=2)
         self.assert_as_before(run)
         self.assertGreaterEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
         self.assertEqual(run.stderr.count("compressed more than 100 to 1"), 1, run.stderr)
@@ -107,7 +107,8 @@ class HostilePackTest(unittest.TestCase):
         (server.folder / "pack_1.zip").write_bytes(pack([("./gameSettings.plist", FORGED)] * 2))
         run = succeeded(self, run_script(self, "\n".join([
             "auto on", "setting set long coins 75", "setting set string unlock #12#15",
-            "wait 4", "calls calls.jsonl", "tap 240 96", "step 2", "tree tree.json",
+            f"await callback downloadEr 1 {PATIENCE}", "auto off", f"await call start_download 3 {PATIENCE}",
+            "calls calls.jsonl", "tap image enter_button_for_preview_page.png", "step 2", "tree tree.json",
             "setting get long coins", "setting get string unlock", "setting get string download",
         ]) + "\n", files={
             "data/download.plist": catalogue([("1", "Мемы"), ("0", "Чужой"), ("0", "Ранний")]),

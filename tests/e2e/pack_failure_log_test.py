@@ -1,10 +1,8 @@
 """The host's log says why a pack could not be fetched: once, then as a count while it keeps failing."""
-import http.server
 import socket
-import threading
 import unittest
 
-from host_driver import PackServer, catalogue, pack, requests, run_script, succeeded
+from host_driver import PATIENCE, AnswerServer, PackServer, catalogue, pack, requests, run_script, succeeded
 
 GOOD = pack([("icon_memes.png", b"x" * 10), ("p_01.mp3", b"sound")])
 
@@ -16,39 +14,14 @@ def closed_port():
         return probe.getsockname()[1]
 
 
-class AnswerServer:
-    """An HTTP server on 127.0.0.1 that answers its requests in turn with the bodies given (None:
-    404), the last one for every request after; `served` records each status it sent."""
-
-    def __init__(self, test, answers):
-        self.served = []
-        server = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                body = answers[min(len(server.served), len(answers) - 1)]
-                server.served.append(404 if body is None else 200)
-                self.send_response(server.served[-1])
-                self.send_header("Content-Length", str(len(body or b"")))
-                self.end_headers()
-                self.wfile.write(body or b"")
-
-        self.http = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        threading.Thread(target=self.http.serve_forever, daemon=True).start()
-        test.addCleanup(self.http.server_close)
-        test.addCleanup(self.http.shutdown)
-        self.base = f"http://127.0.0.1:{self.http.server_port}/"
-
-
-def run_with_packs(test, base, archive, config="", wait=6, categories=1):
-    """Runs the host on `categories` pack categories, each fetching `archive` from `base`."""
+def run_with_packs(test, base, archive, config="", failures=2, categories=1):
+    """Runs the host on `categories` pack categories, each fetching `archive` from `base`, until the
+    downloads have failed `failures` times; from then on the app's requests are only recorded."""
     listed = catalogue([("1", "Мемы")] + [("0", f"Пакет {i}") for i in range(categories)])
     for index in range(1, categories + 1):
         listed = listed.replace(f"pack_{index}.zip", archive)
-    return succeeded(test, run_script(test, f"auto on\nwait {wait}\ncalls calls.jsonl\nwait 0.5\n", files={
+    script = f"auto on\nawait callback downloadEr {failures} {PATIENCE}\nauto off\ncalls calls.jsonl\n"
+    return succeeded(test, run_script(test, script, files={
         "data/download.plist": listed,
         "data/host.properties": f"packs.base={base}\n{config}",
     }))
@@ -71,7 +44,7 @@ class PackFailureLogTest(unittest.TestCase):
         for case, (base, archive, config, cause) in cases.items():
             with self.subTest(case):
                 run = run_with_packs(self, base, archive, config)
-                self.assertGreaterEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
+                self.assertEqual(len(requests(run, "calls.jsonl")), 2, "the app asks again")
                 lines = pack_lines(run, archive)
                 self.assertEqual(lines[0], f"host: pack {archive} failed: {cause}")
                 self.assertEqual(run.stderr.count(f"pack {archive} failed: "), 1, run.stderr)
@@ -79,7 +52,7 @@ class PackFailureLogTest(unittest.TestCase):
     def test_repeated_failures_are_counted_at_two_four_eight_and_a_success_starts_the_count_again(self):
         # two categories share the archive: the first gets it at the fifth request, the second never
         server = AnswerServer(self, [None, None, None, None, GOOD, None])
-        run = run_with_packs(self, server.base, "p.zip", wait=12, categories=2)
+        run = run_with_packs(self, server.base, "p.zip", failures=6, categories=2)
         self.assertEqual(len(requests(run, "calls.jsonl")), len(server.served))
         self.assertEqual(len(server.served), 7, "the second category failed twice")
         missing = "the server answered HTTP 404"

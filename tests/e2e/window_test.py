@@ -21,6 +21,8 @@ FRAME = (450, 800)
 # frame shows its middle 180 x 320 at 2.5 pixels a point)
 ENTER = (240, 96)
 START_PAGE_Z = 99
+# how long the app awaits the test's click: past every wait of the test before it
+CLICK_SECONDS = 6 * COME_SECONDS
 
 
 def frame_pixel(point):
@@ -119,8 +121,10 @@ class WindowOnASmallScreen(unittest.TestCase):
         self.x = Display(self, self.display_name)
 
     def test_it_opens_to_fit_the_screen_resizes_letterboxed_and_takes_a_click_through_the_bars(self):
-        # the window's own work happens during the wait; the trees before and after show its effect
-        app = App(self, self.display_name, "send isLoad\nstep 2\ntree ready.json\nwait 10\ntree after.json\n")
+        # the window's own work happens while the script awaits the click on the enter button; the
+        # trees before and after show its effect
+        app = App(self, self.display_name, "send isLoad\nstep 2\ntree ready.json\n"
+                  f"await gone image enter_button_for_preview_page.png {CLICK_SECONDS}\ntree after.json\n")
         ready = app.wait_for_tree(self, "ready.json")
         self.assertTrue(any(node["z"] == START_PAGE_Z for node in scene_children(ready)))
         window = self.x.wait_for_window(self, app.process)

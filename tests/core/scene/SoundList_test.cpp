@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/nodes/Sprite.h"
+#include "engine/render/SdlFonts.h"
 #include "tests/core/scene/SoundListFixture.h"
 
 namespace {
@@ -34,7 +35,10 @@ protected:
         EXPECT_EQ(authors[0]->getStyle().fontSize, 7);
         EXPECT_EQ(authors[0]->getTextColor(), (engine::Color4B{155, 158, 161, 255}));
         EXPECT_NEAR(authors[0]->getStyle().dimensions.width, right() * 0.86f - left, 1e-3);
-        EXPECT_NEAR(authors[0]->getStyle().dimensions.height, top() * 0.1f - 10, 1e-3) << "down to the row's edge";
+        ASSERT_NE(listChild<engine::Button>(index), nullptr);
+        EXPECT_NEAR(authors[0]->getStyle().dimensions.height,
+                    y - 10 - listChild<engine::Button>(index)->getBoundingBox().minY(), 1e-3)
+            << "down to the foot of the row's strip";
 
         const auto texts = labelsWithText(*scene().listScrollView, record.text);
         ASSERT_EQ(texts.size(), 1u);
@@ -136,6 +140,37 @@ TEST_F(SoundListTest, FreeUnlockedAndLockedRowsCarryTheirOwnElements) {
     expectLocked(records[3], 3, 5);
     expectPlayable(records[4], 4, 5);
     EXPECT_FALSE(scene().menuShown);
+}
+
+TEST_F(SoundListTest, AnAuthorShowsWholeDownToTheFootOfItsRowAndIsCutOffThere) {
+    std::string endless;  // 100,000 characters, eight at a time
+    for (int i = 0; i < 12500; ++i) endless += "Артист, ";
+    struct Case {
+        const char* what;
+        std::string author;
+        size_t lines;  // as the font sets it at the label's width; 0: more than the row holds
+    };
+    for (const Case& c : {Case{"three lines", "Народный артист, заслуженный деятель искусств России", 3},
+                          Case{"100,000 characters", endless, 0}}) {
+        SoundRecord record = shippedSound(1);
+        record.autor = c.author;
+        openApp({{record}});
+        openCategory(0, 1);
+        const auto authors = labelsWithText(*scene().listScrollView, c.author);
+        ASSERT_EQ(authors.size(), 1u) << c.what;
+        EXPECT_GE(authors[0]->getBoundingBox().minY(), listChild<engine::Button>(0)->getBoundingBox().minY() - 1e-3)
+            << c.what << ": inside its row";
+        if (c.lines == 0) continue;
+
+        // the whole text as the renderer sets it, with no height to stop it
+        engine::TextStyle whole = authors[0]->getStyle();
+        whole.fontFile = engine::FileUtils::shared().fullPathForFilename(whole.fontFile);
+        whole.dimensions.height = 0;
+        const float scale = engine::Director::getInstance()->getContentScaleFactor();
+        const engine::SetText set = engine::SdlFonts::shared().layOut(whole, c.author, scale);
+        EXPECT_EQ(set.lines.size(), c.lines) << c.what;
+        EXPECT_GE(authors[0]->getContentSize().height, float(set.height()) / scale) << c.what << ": no line cut off";
+    }
 }
 
 TEST_F(SoundListTest, TappingALockedRowsStripDoesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "tests/support/Mp3Fixture.h"
 
@@ -39,6 +40,9 @@ struct Problem {
     check::Loudness loudness;
     const char* says;  // "" when there is nothing to warn of
 };
+
+// a case shows by its name in test listings, not as the bytes of its struct
+void PrintTo(const Problem& problem, std::ostream* os) { *os << problem.name; }
 
 class LoudnessProblem : public ::testing::TestWithParam<Problem> {};
 

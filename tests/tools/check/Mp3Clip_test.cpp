@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -14,6 +17,13 @@ struct Format {
     int channels;
     int bitrateKbps;
 };
+
+// "22050Hz1Channels64Kbps": the case's name in the test's name and as its parameter in listings
+std::string formatName(const Format& format) {
+    return std::to_string(format.sampleRate) + "Hz" + std::to_string(format.channels) + "Channels" +
+           std::to_string(format.bitrateKbps) + "Kbps";
+}
+void PrintTo(const Format& format, std::ostream* os) { *os << formatName(format); }
 
 class Mp3ClipFormat : public ::testing::TestWithParam<Format> {};
 
@@ -35,17 +45,16 @@ TEST_P(Mp3ClipFormat, decodesTheRateChannelsBitrateAndLengthTheFileWasMadeWith) 
 
 INSTANTIATE_TEST_SUITE_P(Formats, Mp3ClipFormat,
                          ::testing::Values(Format{22050, 1, 64}, Format{44100, 2, 128}, Format{48000, 2, 192}),
-                         [](const auto& param) {
-                             const Format& f = param.param;
-                             return std::to_string(f.sampleRate) + "Hz" + std::to_string(f.channels) + "Channels" +
-                                    std::to_string(f.bitrateKbps) + "Kbps";
-                         });
+                         [](const auto& param) { return formatName(param.param); });
 
 struct Refusal {
     const char* name;
     void (*make)(const std::string& path);
     const char* why;
 };
+
+// a case shows by its name in test listings, not as the bytes of its struct
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
 
 void writeText(const std::string& path) { testsupport::writeFile(path, "not a sound at all\n"); }
 void writePicture(const std::string& path) { testsupport::writePng(path, 64, 64); }

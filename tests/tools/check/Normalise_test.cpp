@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TestSupport.h"
@@ -21,6 +22,9 @@ struct Source {
     int channels;
     int bitrateKbps;
 };
+
+// a case shows by its name in test listings, not as the bytes of its struct
+void PrintTo(const Source& source, std::ostream* os) { *os << source.name; }
 
 // The source clip as its MP3 file decodes.
 check::Mp3Clip sourceClip(const Source& source, const TempDir& dir) {

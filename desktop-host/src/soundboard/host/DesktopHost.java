@@ -7,6 +7,8 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.HashMap;
+import java.util.Map;
 
 /**
  * The host activity on a Linux desktop. It carries the natives that the library binds to it when
@@ -45,8 +47,17 @@ public final class DesktopHost {
     native void engineTouch(int phase, float x, float y);
     native boolean engineScreenshot(String path);
     native String engineTree();
+    // the part of the design canvas on screen: x, y, width, height
+    native float[] engineScreen();
+    // what is on screen, found by (0) the text a label shows, (1) a node's name, (2) the image shown
+    native int engineShownCount(int by, String what);
+    // where a tap on the one such node lands, as x, y; IllegalArgumentException saying why nowhere
+    native float[] engineTapPoint(int by, String what);
+    // whether the settings store holds the key: a getter reads an absent one as "", false or 0
+    native boolean hasUserSetting(String key);
 
     private final CallLog calls = new CallLog();
+    private final Map<String, Integer> delivered = new HashMap<>();
     private final EventQueue queue = new EventQueue();
     private final Workers workers = new Workers();
     private final FrameLoop frames;
@@ -121,6 +132,17 @@ public final class DesktopHost {
         return calls;
     }
 
+    /** Hands the app a callback, on the engine thread, counting it by its name. */
+    void deliver(String callback, Runnable call) {
+        delivered.merge(callback, 1, Integer::sum);
+        call.run();
+    }
+
+    /** How many times the app got the callback, from the host or the script. Engine thread only. */
+    int deliveries(String callback) {
+        return delivered.getOrDefault(callback, 0);
+    }
+
     /** Off: requests that a callback answers are only recorded, and the script sends the answers. */
     void setAnswering(boolean on) {
         answering = on;
@@ -141,7 +163,7 @@ public final class DesktopHost {
         if (!answering) return;
         if (videoRewards) {
             Log.info("a rewarded video plays for %.1f s", videoDelaySeconds);
-            workers.after(videoDelaySeconds, () -> queue.post(this::compliteRewarded));
+            workers.after(videoDelaySeconds, () -> queue.post(() -> deliver("compliteRewarded", this::compliteRewarded)));
         } else {
             Log.info("the video ends without a reward (video.rewards=false)");
         }
@@ -157,7 +179,7 @@ public final class DesktopHost {
         if (!answering) return;
         remoteCatalogue.copyInto(writable, workers, () -> queue.post(() -> {
             remoteSettings.applyTo(this);
-            isLoad();
+            deliver("isLoad", this::isLoad);
         }));
     }
 
@@ -166,15 +188,15 @@ public final class DesktopHost {
         if (!answering) return;
         outbox.share(sound, picture);
         // the share has ended whatever the copies did
-        queue.post(this::compliteShare);
+        queue.post(() -> deliver("compliteShare", this::compliteShare));
     }
 
     public void start_download(String archive, String index) {
         calls.record("start_download", archive, index);
         if (!answering) return;
         packs.start(archive, index, arrived -> queue.post(() -> {
-            if (arrived != null) downloadEnd(arrived);
-            else downloadEr();
+            if (arrived != null) deliver("downloadEnd", () -> downloadEnd(arrived));
+            else deliver("downloadEr", this::downloadEr);
         }));
     }
 

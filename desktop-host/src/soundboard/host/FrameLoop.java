@@ -1,6 +1,7 @@
 package soundboard.host;
 
 import java.util.concurrent.locks.LockSupport;
+import java.util.function.BooleanSupplier;
 import java.util.function.IntConsumer;
 
 /**
@@ -58,6 +59,22 @@ final class FrameLoop {
             frame(FIXED_STEP);
             sleepUntil(start + i * PERIOD_NANOS);
         }
+    }
+
+    /**
+     * Paced frames until the condition holds, asked before each frame, or `count` frames have run:
+     * at least count / 60 seconds of the wall clock, more on a machine too busy to keep the pace.
+     * Whether it held.
+     */
+    boolean pacedUntil(int count, BooleanSupplier condition) {
+        long start = System.nanoTime();
+        for (int i = 1; !closed; ++i) {
+            if (condition.getAsBoolean()) return true;
+            if (i > count) return false;
+            frame(FIXED_STEP);
+            sleepUntil(start + i * PERIOD_NANOS);
+        }
+        return false;
     }
 
     /**

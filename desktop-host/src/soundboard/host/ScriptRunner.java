@@ -7,6 +7,10 @@ import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.Locale;
+import java.util.function.BooleanSupplier;
+import java.util.function.IntSupplier;
+import java.util.function.Supplier;
 
 /**
  * Runs a driver script on the engine thread: one command a line, of those ScriptCommand lists.
@@ -24,10 +28,20 @@ final class ScriptRunner {
         void write(DesktopHost app, Path file) throws IOException;
     }
 
+    // the callbacks `send` delivers and `await callback` counts
+    private static final List<String> CALLBACKS =
+            List.of("isLoad", "downloadEnd", "downloadEr", "compliteRewarded", "compliteShare");
+    // what `tap` and `await` find on screen, in the engine's order
+    private static final List<String> SHOWN_BY = List.of("text", "name", "image");
+
+    /** What an await waits for: whether it holds now, and what holds instead when it does not. */
+    private record Condition(BooleanSupplier holds, Supplier<String> instead) {}
+
     private final LaunchOptions options;
     private final PrintStream out;
     private DesktopHost host;  // null until the start
     private boolean quit;
+    private Path script;
 
     ScriptRunner(LaunchOptions options, PrintStream out) {
         this.options = options;
@@ -36,6 +50,7 @@ final class ScriptRunner {
 
     /** 0 when the script ran to its end, to quit or until the window closed; 1 at the first failing line. */
     int run(Path script) {
+        this.script = script;
         List<String> lines;
         try {
             lines = Files.readAllLines(script, StandardCharsets.UTF_8);
@@ -61,6 +76,7 @@ final class ScriptRunner {
     }
 
     private void execute(ScriptLine line) throws ScriptError {
+        line.check();
         ScriptCommand command = ScriptCommand.named(line.word(0));
         if (command == null) throw new ScriptError("unknown command '" + line.word(0) + "'");
         String usage = command.usage();
@@ -92,6 +108,7 @@ final class ScriptRunner {
                 int frames = frameCount(line.seconds(1));
                 started().frames().paced(frames, frame -> {});
             }
+            case "await" -> await(line, usage);
             case "tap" -> tap(line, usage);
             case "touch" -> touch(line, usage);
             case "drag" -> drag(line, usage);
@@ -141,15 +158,97 @@ final class ScriptRunner {
         if (host != null) host.setAnswering(on);
     }
 
+    // at a design point on screen, or on what is shown there
     private void tap(ScriptLine line, String usage) throws ScriptError {
         line.expect(3, usage);
-        float x = line.coordinate(1);
-        float y = line.coordinate(2);
         DesktopHost app = started();
+        float x;
+        float y;
+        int by = SHOWN_BY.indexOf(line.word(1));
+        if (by >= 0) {
+            float[] point;
+            try {
+                point = app.engineTapPoint(by, line.word(2));
+            } catch (IllegalArgumentException e) {
+                throw new ScriptError(e.getMessage());
+            }
+            x = point[0];
+            y = point[1];
+        } else {
+            x = line.coordinate(1);
+            y = line.coordinate(2);
+            float[] screen = app.engineScreen();
+            onScreen(line.word(1), x, screen[0], screen[2], "x");
+            onScreen(line.word(2), y, screen[1], screen[3], "y");
+        }
         app.engineTouch(BEGAN, x, y);
         app.frames().frame(STEP);
         app.engineTouch(ENDED, x, y);
         app.frames().frame(STEP);
+    }
+
+    private static void onScreen(String word, float value, float from, float length, String axis) throws ScriptError {
+        if (value >= from && value <= from + length) return;
+        throw new ScriptError("'" + word + "' is outside the frame, whose " + axis + " runs from " + decimal(from)
+                + " to " + decimal(from + length));
+    }
+
+    // runs frames as `wait` does until the condition holds; the script fails when S seconds of them pass first
+    private void await(ScriptLine line, String usage) throws ScriptError {
+        String what = line.word(1);
+        Condition condition;
+        double seconds;
+        if (what.equals("call") || what.equals("callback")) {
+            line.expect(5, usage);
+            String name = line.word(2);
+            int times = line.count(3);
+            seconds = line.seconds(4);
+            DesktopHost app = started();
+            if (what.equals("callback") && !CALLBACKS.contains(name)) {
+                throw new ScriptError("'" + name + "' is no callback (" + String.join(", ", CALLBACKS) + ")");
+            }
+            IntSupplier seen = what.equals("call") ? () -> app.calls().count(name) : () -> app.deliveries(name);
+            String verb = what.equals("call") ? " was called " : " arrived ";
+            condition = new Condition(() -> seen.getAsInt() >= times,
+                    () -> name + verb + timesOf(seen.getAsInt()) + ", not " + times);
+        } else if (what.equals("setting")) {
+            line.expect(6, usage);
+            SettingType type = settingType(line.word(2));
+            String key = line.word(3);
+            String wanted = line.word(4);
+            seconds = line.seconds(5);
+            DesktopHost app = started();
+            condition = new Condition(() -> type.get(app, key).equals(wanted),
+                    () -> key + " is '" + type.get(app, key) + "', not '" + wanted + "'");
+        } else if (SHOWN_BY.contains(what) || what.equals("gone")) {
+            boolean gone = what.equals("gone");
+            int at = gone ? 2 : 1;
+            line.expect(at + 3, usage);
+            int by = SHOWN_BY.indexOf(line.word(at));
+            if (by < 0) throw new ScriptError("usage: " + usage);
+            String named = line.word(at) + " \"" + line.word(at + 1) + "\"";
+            String shown = line.word(at + 1);
+            seconds = line.seconds(at + 2);
+            DesktopHost app = started();
+            IntSupplier count = () -> app.engineShownCount(by, shown);
+            condition = gone
+                    ? new Condition(() -> count.getAsInt() == 0, () -> named + " is still on screen")
+                    : new Condition(() -> count.getAsInt() > 0, () -> "no " + named + " is on screen");
+        } else {
+            throw new ScriptError("usage: " + usage);
+        }
+        if (!host.frames().pacedUntil(frameCount(seconds), condition.holds()) && !host.frames().closed()) {
+            throw new ScriptError("after " + decimal(seconds) + " s " + condition.instead().get());
+        }
+    }
+
+    // at most three decimals, and none that are 0
+    private static String decimal(double value) {
+        return String.format(Locale.US, "%.3f", value).replaceAll("\\.?0+$", "");
+    }
+
+    private static String timesOf(int count) {
+        return count + (count == 1 ? " time" : " times");
     }
 
     private void touch(ScriptLine line, String usage) throws ScriptError {
@@ -187,33 +286,51 @@ final class ScriptRunner {
     private void send(ScriptLine line, String usage) throws ScriptError {
         if (line.word(1).equals("downloadEnd")) {
             String index = line.rest(2, usage);
-            started().downloadEnd(index);
+            DesktopHost app = started();
+            app.deliver("downloadEnd", () -> app.downloadEnd(index));
             return;
         }
         line.expect(2, usage);
-        switch (line.word(1)) {
-            case "isLoad" -> started().isLoad();
-            case "downloadEr" -> started().downloadEr();
-            case "compliteRewarded" -> started().compliteRewarded();
-            case "compliteShare" -> started().compliteShare();
-            default -> throw new ScriptError("usage: " + usage);
-        }
+        String callback = line.word(1);
+        if (callback.equals("downloadEnd") || !CALLBACKS.contains(callback)) throw new ScriptError("usage: " + usage);
+        DesktopHost app = started();
+        app.deliver(callback, switch (callback) {
+            case "isLoad" -> app::isLoad;
+            case "downloadEr" -> app::downloadEr;
+            case "compliteRewarded" -> app::compliteRewarded;
+            default -> app::compliteShare;
+        });
     }
 
-    // VALUE is the rest of the line, "#" included: list settings begin with "#"
+    // a string VALUE is the rest of the line, "#" included, as list settings begin with "#"; a quoted one
+    // is its value; a number or bool is one word
     private void setting(ScriptLine line, String usage) throws ScriptError {
         String verb = line.word(1);
         String key = line.word(3);
         if (key.isEmpty() || !(verb.equals("set") || verb.equals("get"))) throw new ScriptError("usage: " + usage);
-        try {
-            SettingType type = SettingType.named(line.word(2));
-            if (verb.equals("get")) {
-                line.expect(4, usage);
-                out.println("= " + key + " " + type.get(started(), key));
-            } else {
-                Object value = type.parse(line.wholeRest(4));
-                type.set(started(), key, value);
+        SettingType type = settingType(line.word(2));
+        DesktopHost app = started();
+        if (verb.equals("get")) {
+            line.expect(4, usage);
+            String value = type.get(app, key);
+            if (!app.hasUserSetting(key)) {
+                System.err.println(script + ":" + line.number + ": no setting '" + key + "' is stored; it reads as '"
+                        + value + "'");
             }
+            out.println("= " + key + " " + value);
+            return;
+        }
+        if (type != SettingType.STRING) line.expect(5, usage);
+        try {
+            type.set(app, key, type.parse(type == SettingType.STRING ? line.wholeRest(4) : line.word(4)));
+        } catch (IllegalArgumentException e) {
+            throw new ScriptError(e.getMessage());
+        }
+    }
+
+    private static SettingType settingType(String word) throws ScriptError {
+        try {
+            return SettingType.named(word);
         } catch (IllegalArgumentException e) {
             throw new ScriptError(e.getMessage());
         }

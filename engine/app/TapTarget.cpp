@@ -1,0 +1,114 @@
+#include "engine/app/TapTarget.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/nodes/DrawOrder.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+namespace {
+
+const std::string* shownImage(const Node& node) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) return &sprite->getFileName();
+    if (const auto* item = dynamic_cast<const ImageMenuItem*>(&node)) return &item->getShownImage();
+    if (const auto* button = dynamic_cast<const Button*>(&node)) return &button->getShownImage();
+    return nullptr;
+}
+
+bool matches(const Node& node, ShownBy by, const std::string& what) {
+    switch (by) {
+        case ShownBy::Text: {
+            const auto* label = dynamic_cast<const Label*>(&node);
+            return label && label->getString() == what;
+        }
+        case ShownBy::Name: return node.getName() == what;
+        case ShownBy::Image: {
+            const std::string* image = shownImage(node);
+            if (!image || what.empty()) return false;
+            // catalogue pictures are given with their folder
+            return *image == what || (image->size() > what.size() &&
+                                      image->compare(image->size() - what.size(), what.size(), what) == 0 &&
+                                      (*image)[image->size() - what.size() - 1] == '/');
+        }
+    }
+    return false;
+}
+
+std::string describe(ShownBy by, const std::string& what) {
+    static const char* kinds[] = {"text", "name", "image"};
+    return std::string(kinds[int(by)]) + " \"" + what + "\"";
+}
+
+std::string describe(const Node& node) {
+    const std::string* image = shownImage(node);
+    return std::string(node.typeName()) + (image ? " showing \"" + *image + "\"" : "");
+}
+
+struct Shown {
+    Node* node;
+    Vec2 middle;
+};
+
+// One walk in draw order: the matching nodes on screen, the touch targets, and each node's place.
+struct Survey {
+    Survey(Node& root, Rect screen, ShownBy by, const std::string& what) {
+        auto visit = [&](Node* node) {
+            order[node] = order.size();
+            if (node->acceptsTouches()) targets.push_back(node);
+            if (!matches(*node, by, what)) return;
+            const Rect box = node->getWorldBoundingBox();
+            const float left = std::max(box.minX(), screen.minX()), right = std::min(box.maxX(), screen.maxX());
+            const float bottom = std::max(box.minY(), screen.minY()), top = std::min(box.maxY(), screen.maxY());
+            if (left > right || bottom > top) return;
+            const Vec2 middle{(left + right) / 2, (bottom + top) / 2};
+            if (node->isInsideClippingAncestors(middle)) shown.push_back({node, middle});
+        };
+        visitInDrawOrder(&root, visit);
+    }
+
+    // What a touch beginning at the point would go to, the topmost target first.
+    const Node* claimerAt(Vec2 point) const {
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (const Node* claimer = (*it)->touchTargetAt(point)) return claimer;
+        }
+        return nullptr;
+    }
+
+    std::vector<Shown> shown;
+    std::vector<Node*> targets;
+    std::unordered_map<const Node*, size_t> order;
+};
+
+bool takesTaps(const Node& node) {
+    return dynamic_cast<const Button*>(&node) || dynamic_cast<const ImageMenuItem*>(&node);
+}
+
+}  // namespace
+
+int countShown(Node& root, Rect screen, ShownBy by, const std::string& what) {
+    return int(Survey(root, screen, by, what).shown.size());
+}
+
+TapPoint findTapPoint(Node& root, Rect screen, ShownBy by, const std::string& what) {
+    const Survey survey(root, screen, by, what);
+    const std::string named = describe(by, what);
+    if (survey.shown.empty()) return {{}, "no " + named + " is on screen"};
+    if (survey.shown.size() > 1) return {{}, named + " is on screen " + std::to_string(survey.shown.size()) + " times"};
+    const Shown& one = survey.shown.front();
+    const Node* claimer = survey.claimerAt(one.middle);
+    if (claimer == one.node) return {one.middle, ""};
+    if (claimer && survey.order.at(claimer) > survey.order.at(one.node)) {
+        return {{}, named + " is covered by " + describe(*claimer)};
+    }
+    if (takesTaps(*one.node)) return {{}, named + " is not enabled"};
+    if (!claimer || !takesTaps(*claimer)) return {{}, "no enabled button or item is under " + named};
+    return {one.middle, ""};
+}
+
+}  // namespace engine
