@@ -11,7 +11,7 @@ from host_driver import HANG_SECONDS, launcher, run_script
 ROOT = Path(__file__).resolve().parents[2]
 OPTIONS = ["--script", "--headless", "--size", "--data", "--resources", "--config", "--help", "--version"]
 # the script language's commands, a stable interface
-COMMANDS = ["size", "data", "resources", "auto", "start", "step", "wait", "tap", "touch", "drag", "send",
+COMMANDS = ["size", "data", "resources", "auto", "start", "step", "wait", "await", "tap", "touch", "drag", "send",
             "setting", "shot", "tree", "calls", "background", "foreground", "quit"]
 USAGE = "usage: soundboard-host "
 
@@ -62,6 +62,22 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(run.returncode, 1, run.stderr)
                 self.assertIn(f"test.script:1: usage: {usage}\n", run.stderr)
                 self.assertTrue(f"`{usage}`" in guide, f"docs/scripting.md does not describe {usage}")
+
+    def test_the_guide_s_worked_example_prints_what_the_guide_shows_and_its_coins_survive_the_run(self):
+        example = (ROOT / "docs" / "scripting.md").read_text(encoding="utf-8").split("## A worked example", 1)[1]
+        blocks = re.findall(r"```(?:sh)?\n(.*?)```", example, re.S)
+        script, first_run, check = blocks[0], blocks[1], blocks[2]
+        self.assertIn("setting get long coins", check)
+        shown = lambda block: [line for line in block.splitlines() if line.startswith("= ")]
+        with tempfile.TemporaryDirectory(prefix="soundboard-cli-") as name:
+            directory = Path(name)
+            (directory / "first-visit.script").write_text(script, encoding="utf-8")
+            (directory / "coins.script").write_text("setting get long coins\n", encoding="utf-8")
+            for file, block in (("first-visit.script", first_run), ("coins.script", check)):
+                run = subprocess.run([launcher(self), "--headless", "--data", "data", "--script", file], cwd=directory,
+                                     capture_output=True, text=True, encoding="utf-8", timeout=HANG_SECONDS)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.splitlines(), shown(block), file)
 
     def test_version_prints_the_project_version(self):
         version = re.search(r"project\(soundboard VERSION (\S+)", (ROOT / "CMakeLists.txt").read_text()).group(1)

@@ -22,11 +22,15 @@ class SettingsAccessTest(unittest.TestCase):
         run = succeeded(self, run_script(self, script))
         self.assertEqual(run.lines(), [f"= {key} {shown}" for _, key, _, shown in CASES])
 
-    def test_keys_never_stored_read_as_false_empty_and_zero(self):
-        run = succeeded(self, run_script(self, "".join(
-            f"setting get {kind} never_stored\n" for kind in ("bool", "string", "int", "long"))))
+    def test_keys_never_stored_read_as_false_empty_and_zero_and_say_so_on_standard_error(self):
+        kinds = ("bool", "string", "int", "long")
+        run = succeeded(self, run_script(self, "".join(f"setting get {kind} never_stored\n" for kind in kinds) +
+                                         "setting get long coins\n"))
         self.assertEqual(run.lines(), ["= never_stored false", "= never_stored ", "= never_stored 0",
-                                       "= never_stored 0"])
+                                       "= never_stored 0", "= coins 30"])
+        for line, shown in enumerate(("false", "", "0", "0"), 1):
+            self.assertIn(f"test.script:{line}: no setting 'never_stored' is stored; it reads as '{shown}'", run.stderr)
+        self.assertNotIn("test.script:5:", run.stderr, "a first-run value is stored")
 
 
 if __name__ == "__main__":
