@@ -5,7 +5,7 @@ import unittest
 from pathlib import Path
 
 from host_driver import keep_screenshot, nodes, run_script, succeeded
-from sound_list_test import OPEN_LIST, PHONE, list_view, meme, sound_catalogue
+from sound_list_test import BACK, OPEN_LIST, list_view, meme, sound_catalogue
 
 HUGE_TEXT = "очень длинный текст " * 5000  # 100,000 characters
 HUGE_AUTHOR = "Автор без конца " * 35000  # about a megabyte
@@ -33,8 +33,8 @@ class HostileCatalogueTest(unittest.TestCase):
         run = succeeded(self, run_script(self, "\n".join([
             "setting set long coins 77", "setting set string unlock #12"] + OPEN_LIST + [
             "tree list.json", "shot hostile-list.png",
-            f"tap {PHONE.row(0, 0.7)}", f"tap {PHONE.row(1, 0.7)}", "calls calls.jsonl",
-            PHONE.back_arrow(), "step 2", "tree menu.json",
+            'tap text "Автор 1"', 'tap text "Смешной звук номер 2"', "calls calls.jsonl",
+            BACK, "step 2", "tree menu.json",
             "setting get long coins", "setting get string unlock",
         ]) + "\n", files={"data/download.plist": sound_catalogue(SOUNDS)}))
         self.assertEqual(run.lines(), ["= coins 77", "= unlock #12"])
@@ -42,11 +42,11 @@ class HostileCatalogueTest(unittest.TestCase):
         keep_screenshot(run, "hostile-list.png")
 
         tree = run.tree("list.json")
-        _, view_bottom, _, view_height = list_view(tree)["box"]
-        row_height = view_height * 0.2  # five rows, the first at the top
+        # a row reaches down to the foot of its title strip, the list's button tagged with its index
+        strips = {n["tag"]: n["box"] for n in list_view(tree)["children"] if n.get("image") == "title_bg.png"}
         for index, text in ((0, HUGE_TEXT), (1, HUGE_AUTHOR), (1, "Смешной звук номер 2")):
             _, bottom, _, height = label(tree, text)["box"]
-            row_bottom = view_bottom + view_height - row_height * (index + 1)
+            _, row_bottom, _, row_height = strips[index]
             self.assertGreaterEqual(bottom, row_bottom - 1e-3, f"row {index} holds its text")
             self.assertLess(height, row_height)
         played = [call["args"][0] for call in run.calls("calls.jsonl") if call["method"] == "flurryCheckEvent"]

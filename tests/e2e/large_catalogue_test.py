@@ -4,7 +4,7 @@ import plistlib
 import unittest
 
 from host_driver import coin_counter, keep_screenshot, nodes, run_script, succeeded
-from sound_list_test import PHONE, play_item
+from sound_list_test import ENTER, play_item
 
 CATEGORIES = 50000
 
@@ -30,8 +30,8 @@ PLAYER = plistlib.dumps({"my_tar": "1", "start": "1", "coins": "75", "unlock": "
 class LargeCatalogueTest(unittest.TestCase):
     def test_fifty_thousand_categories_make_a_menu_that_opens_a_category_with_the_players_state_kept(self):
         run = succeeded(self, run_script(self, "\n".join([
-            "send isLoad", "step 2", "tap 240 96", "step 2", "shot menu-50000-categories.png", "calls calls.jsonl",
-            PHONE.open_category(0), "step 2", "tree list.json",
+            "send isLoad", "step 2", ENTER, "step 2", "shot menu-50000-categories.png", "calls calls.jsonl",
+            'tap text "Категория 0"', "step 2", "tree list.json",
             "setting get long coins", "setting get string unlock",
         ]) + "\n", files={"data/download.plist": large_catalogue(), "data/gameSettings.plist": PLAYER}))
         keep_screenshot(run, "menu-50000-categories.png")

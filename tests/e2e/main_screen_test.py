@@ -2,6 +2,7 @@
 import unittest
 
 from host_driver import catalogue, keep_screenshot, methods, nodes, run_script, succeeded
+from sound_list_test import ENTER
 
 THREE = catalogue([("1", "Мемы"), ("0", "Кино"), ("0", "Игры")])
 
@@ -17,10 +18,11 @@ def texts(tree):
 
 class MainScreenTest(unittest.TestCase):
     def test_the_start_page_swallows_taps_until_loading_ends_and_the_enter_button_closes_it(self):
+        # before loading ends the taps go where the enter button and the info button will be
         run = succeeded(self, run_script(self, "\n".join([
             "step 10", "tap 240 96", "tap 170.4 297.6", "step 5", "tree waiting.json",
             "send isLoad", "step 2", "tree ready.json",
-            "tap 240 96", "step 2", "tree closed.json",
+            ENTER, "step 2", "tree closed.json",
         ]) + "\n"))
         waiting = start_page(run.tree("waiting.json"))
         self.assertEqual(len(waiting), 1)
@@ -53,7 +55,7 @@ class MainScreenTest(unittest.TestCase):
             names = [f"start-waiting-{size}.png", f"start-ready-{size}.png", f"menu-{size}.png"]
             run = succeeded(self, run_script(self, "\n".join([
                 f"size {width} {height}", "step 20", f"shot {names[0]}",
-                "send isLoad", "step 2", f"shot {names[1]}", "tap 240 96", "step 2", f"shot {names[2]}",
+                "send isLoad", "step 2", f"shot {names[1]}", ENTER, "step 2", f"shot {names[2]}",
             ]) + "\n", files={"data/download.plist": catalogue(
                 [("1", "Мемы"), ("1", "Кино"), ("0", "Животные"), ("1", "Игры")])}))
             for name in names:

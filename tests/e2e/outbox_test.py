@@ -1,7 +1,7 @@
 """Sharing on the desktop: only sound clips and their pictures reach the outbox, never the app's own files."""
 import unittest
 
-from host_driver import run_script, succeeded
+from host_driver import PATIENCE, run_script, succeeded
 from sound_list_test import OPEN_LIST, PHONE, overlay_shown, sound_catalogue
 
 # the app's own files named as sounds, then a sound of an installed pack; every picture a resource
@@ -15,7 +15,9 @@ ROWS = [
 
 class OutboxTest(unittest.TestCase):
     def test_a_share_copies_only_mp3_sounds_and_their_pictures_never_the_app_s_files_and_always_ends(self):
-        shares = [line for row in range(len(ROWS)) for line in (f"tap {PHONE.row(row, 0.95)}", "step 2")]
+        # the host ends each share, refused or not, with compliteShare before the next is tapped
+        shares = [line for row in range(len(ROWS))
+                  for line in (f"tap {PHONE.row(row, 0.95)}", f"await callback compliteShare {row + 1} {PATIENCE}")]
         run = succeeded(self, run_script(self, "\n".join(OPEN_LIST + ["auto on"] + shares + ["tree tree.json"]) + "\n",
                                          files={
             "data/download.plist": sound_catalogue(ROWS),

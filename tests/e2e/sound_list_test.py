@@ -1,7 +1,7 @@
 """The sound list through the scripted driver: rows, playback, sharing and unlocking."""
 import unittest
 
-from host_driver import coin_counter, keep_screenshot, nodes, run_script, succeeded
+from host_driver import PATIENCE, coin_counter, keep_screenshot, nodes, run_script, succeeded
 
 
 def sound_catalogue(sounds):
@@ -51,8 +51,15 @@ class Screen:
 
 
 PHONE = Screen()
+ENTER = "tap image enter_button_for_preview_page.png"
 # the end of loading, the start page's enter button, then the only category
-OPEN_LIST = ["send isLoad", "step 2", "tap 240 96", "step 2", PHONE.open_category(), "step 2"]
+OPEN_LIST = ["send isLoad", "step 2", ENTER, "step 2", "tap text Мемы", "step 2"]
+BACK = "tap image arrow_menu_back.png"
+
+
+def tap_title(n):
+    """A tap on the title of FIVE's sound n, which starts or stops it."""
+    return f'tap text "Смешной звук номер {n}"'
 
 
 def layer_children(tree):
@@ -87,15 +94,15 @@ def calls_of(run, name, method):
 
 class SoundListTest(unittest.TestCase):
     def test_a_tap_plays_and_flashes_the_icon_a_second_stops_another_switches_and_starts_offer_the_rate_window(self):
-        a, b = f"{PHONE.row(0, 0.7)}", f"{PHONE.row(1, 0.7)}"
+        a = PHONE.row(0, 0.7)  # the first row's title strip: touch phases take a point
         run = succeeded(self, run_script(self, "\n".join(["setting set int monax 3"] + OPEN_LIST + [
             f"touch down {a}", "step 1", f"touch up {a}", "tree pressed.json", "step 1", "tree after.json",
-            f"tap {a}",  # stops A: not counted
-            f"tap {a}",  # 2
-            f"tap {b}",  # 3, a switch: no offer
+            tap_title(1),  # stops it: not counted
+            tap_title(1),  # 2
+            tap_title(2),  # 3, a switch to the second: no offer
             "tree switched.json",
-            f"tap {b}",  # stops B
-            f"tap {a}",  # 4, from silence at the limit: the offer
+            tap_title(2),  # stops it
+            tap_title(1),  # 4, from silence at the limit: the offer
             "tree offered.json", "calls calls.jsonl",
         ]) + "\n", files={"data/download.plist": sound_catalogue(FIVE)}))
         self.assertEqual(play_item(run.tree("pressed.json"), 0)["image"], "play_icon_active.png")
@@ -108,10 +115,11 @@ class SoundListTest(unittest.TestCase):
     def test_a_sound_of_a_downloaded_pack_plays_from_the_writable_directory(self):
         # the shipped catalogue's animals arrive as a pack; with a limit of 2 the second tap offers
         # the window only if the first one played nothing
-        row = f"tap {PHONE.row(0, 0.7)}"
+        row = 'tap text "Мяу! Где моя миска?"'
         run = succeeded(self, run_script(self, "\n".join([
-            "auto on", "wait 6", "setting get string download", "setting set int monax 2", "send isLoad", "step 2",
-            "tap 240 96", "step 2", PHONE.open_category(4), "step 2", "tree list.json",
+            "auto on", f'await setting string download "#7#4" {PATIENCE}', "setting get string download",
+            "setting set int monax 2", "send isLoad", "step 2",
+            ENTER, "step 2", "tap text Животные", "step 2", "tree list.json",
             row, row, "tree stopped.json", row, "tree offered.json", "calls calls.jsonl",
         ]) + "\n"))
         self.assertIn("#4", run.lines()[0])
@@ -123,7 +131,7 @@ class SoundListTest(unittest.TestCase):
 
     def test_the_back_arrow_redraws_the_menu_at_its_top(self):
         run = succeeded(self, run_script(self, "\n".join(OPEN_LIST + [
-            f"tap {PHONE.row(0, 0.7)}", PHONE.back_arrow(), "step 2", "tree menu.json",
+            tap_title(1), BACK, "step 2", "tree menu.json",
         ]) + "\n", files={"data/download.plist": sound_catalogue(FIVE)}))
         tree = run.tree("menu.json")
         view = list_view(tree)
@@ -135,6 +143,7 @@ class SoundListTest(unittest.TestCase):
         self.assertEqual((back["visible"], info["visible"]), (False, True))
 
     def test_sharing_shows_the_overlay_and_blocks_further_shares_until_the_host_reports_the_end(self):
+        # the share items look alike and bear their row's name, so they are tapped at their place
         share0, share1 = f"tap {PHONE.row(0, 0.95)}", f"tap {PHONE.row(1, 0.95)}"
         run = succeeded(self, run_script(self, "\n".join(OPEN_LIST + [
             share0, "tree sharing.json", share1, "calls first.jsonl",
@@ -160,9 +169,10 @@ class SoundListTest(unittest.TestCase):
 
     def test_unlocking_pays_records_the_id_turns_the_row_playable_and_reports_it(self):
         run = succeeded(self, run_script(self, "\n".join(OPEN_LIST + [
-            f"tap {PHONE.row(2, 0.9)}", "tree unlocked.json", "setting get long coins", "setting get string unlock",
-            f"tap {PHONE.row(2, 0.7)}",  # stops it
-            "setting set long coins 5", f"tap {PHONE.row(3, 0.9)}", "setting get string unlock",
+            # a locked row's unlock item is named by its sound's id
+            "tap name 12", "tree unlocked.json", "setting get long coins", "setting get string unlock",
+            tap_title(3),  # stops it
+            "setting set long coins 5", "tap name 15", "setting get string unlock",
             "calls calls.jsonl",
         ]) + "\n", files={"data/download.plist": sound_catalogue(FIVE)}))
         self.assertEqual(run.lines(), ["= coins 0", "= unlock #12", "= unlock #12#15"])
@@ -180,7 +190,7 @@ class SoundListTest(unittest.TestCase):
 
     def test_too_few_coins_open_the_coins_window_and_change_nothing(self):
         run = succeeded(self, run_script(self, "\n".join(["setting set long coins 29"] + OPEN_LIST + [
-            f"tap {PHONE.row(2, 0.9)}", "tree tree.json", "setting get long coins", "setting get string unlock",
+            "tap name 12", "tree tree.json", "setting get long coins", "setting get string unlock",
             "calls calls.jsonl",
         ]) + "\n", files={"data/download.plist": sound_catalogue(FIVE)}))
         self.assertEqual(run.lines(), ["= coins 29", "= unlock "])
@@ -193,7 +203,7 @@ class SoundListTest(unittest.TestCase):
             screen = Screen(width, height)
             name = f"sound-list-{width}x{height}.png"
             run = succeeded(self, run_script(self, "\n".join([
-                f"size {width} {height}", "send isLoad", "step 2", "tap 240 96", "step 2",
+                f"size {width} {height}", "send isLoad", "step 2", ENTER, "step 2",
                 screen.open_category(), "step 2", f"tap {screen.row(3, 0.9)}", f"tap {screen.row(3, 0.7)}",
                 screen.back_arrow(), "step 2", screen.open_category(), "step 10", f"shot {name}", "tree tree.json",
             ]) + "\n", files={"data/download.plist": sound_catalogue(FIVE)}))

@@ -1,8 +1,10 @@
 """The four windows through the scripted driver: what they show, what they ask of the host, and
 how they close, on a 450 x 800 phone over the menu after loading.
 
-Tap points are worked out from the panels' sizes (panel centred at (240, 160), elements at
-fractions of the panel); each test checks that the point lies on the element it means to hit.
+Where each element sits is worked out from the panels' sizes (panel centred at (240, 160),
+elements at fractions of the panel) and checked against the tree. The flows tap buttons by their
+text or image; they tap at a point only where the place is what counts: outside a panel, on its
+bare part, or on a button that a window covers.
 """
 import unittest
 
@@ -23,11 +25,15 @@ STORE_PAGE = "https://store.soundboard.example/store/apps/details?id=app.soundbo
 ADD_SOUND_ADDRESS = "sounds@soundboard.example"
 RIGHTS_ADDRESS = "rights@soundboard.example"
 
-ON_MENU = ["send isLoad", "step 2", "tap 240 96", "step 2"]
+ON_MENU = ["send isLoad", "step 2", "tap image enter_button_for_preview_page.png", "step 2"]
+# starts or stops ONE_SOUND's sound once its category is open
+TAP_SOUND = 'tap text "Ну всё, я пошёл!"'
+PLAY_ONE_SOUND = ["tap text Мемы", "step 2", TAP_SOUND, "step 2"]
+OPEN_COINS = 'tap name "Получить монеты"'
 OUTSIDE = (240, 30)
 PANEL_MIDDLE = (240, 160)
+# the info button, tapped at its place where a window covers it
 INFO_BUTTON = (170.4, 297.6)
-COIN_BUTTON = (310.2, 297.6)
 # coins panel 160 x 123.3 from (160, 98.4): the watch button at (0.8, 0.71) of it, the close button
 # centred 5 points inside the upper-right corner
 WATCH = (288, 185.9)
@@ -41,10 +47,8 @@ WARNING = (285, 96.6)
 DONE = (240, 99.5)
 # rate panel 160 x 228.8 from (160, 45.6): the rate button at (0.5, 0.1)
 RATE_BUTTON = (240, 68.5)
-RATE_CLOSE = (315, 269.4)
-# the menu's fifth row, the add-sound row: its arrow; the first row's title strip
+# the menu's fifth row, the add-sound row: its arrow, one of five alike
 ADD_ROW_ARROW = (313.5, 27.8)
-FIRST_ROW = (231, 250.6)
 
 STEPS = ["1. Нажмите на иконку напротив\nлюбого звукового сообщения.",
          "2. В появившемся окне\nвыберите раздел \"еще\".",
@@ -97,11 +101,11 @@ class WindowsTest(unittest.TestCase):
 
     def test_the_coins_window_offers_addCoin_asks_for_a_video_per_tap_and_the_rewards_reach_the_counter(self):
         run = succeeded(self, run_script(self, "\n".join(ON_MENU + [
-            tap(COIN_BUTTON), "step 2", "tree open.json", "shot windows-coins.png",
-            tap(COINS_BARE_PANEL), tap(WATCH), tap(WATCH), "step 1", "calls calls.jsonl",
+            OPEN_COINS, "step 2", "tree open.json", "shot windows-coins.png",
+            tap(COINS_BARE_PANEL), "tap text Смотреть", "tap text Смотреть", "step 1", "calls calls.jsonl",
             "send compliteRewarded", "send compliteRewarded", "step 1", "tree rewarded.json",
-            tap(COINS_CLOSE), "step 1", "tree closed.json",
-            "setting set int addCoin 0", tap(COIN_BUTTON), "step 1", "tree zero.json",
+            "tap image close_button.png", "step 1", "tree closed.json",
+            "setting set int addCoin 0", OPEN_COINS, "step 1", "tree zero.json",
             tap(INFO_BUTTON), "step 1", "tree below.json",
         ]) + "\n", files={"data/download.plist": MENU}))
         keep_screenshot(run, "windows-coins.png")
@@ -111,6 +115,7 @@ class WindowsTest(unittest.TestCase):
         self.assertOn(window, "window_button.png", WATCH)
         self.assertOn(window, "close_button.png", COINS_CLOSE)
         self.assertOn(window, "window_merged.png", COINS_BARE_PANEL)
+        self.assertOn(opened, "info_button.png", INFO_BUTTON)
         self.assertOff(window, "window_merged.png", OUTSIDE)
         self.assertEqual(methods(run.calls("calls.jsonl")).count("showVideo"), 2)
 
@@ -126,8 +131,9 @@ class WindowsTest(unittest.TestCase):
 
     def test_the_add_sound_window_hands_each_address_to_the_host_and_is_the_same_from_the_menus_last_row(self):
         run = succeeded(self, run_script(self, "\n".join(ON_MENU + [
-            "tree menu.json", tap(INFO_BUTTON), "step 1", "tree info.json", "shot windows-add-sound.png",
-            tap(ADD_BUTTON), tap(WARNING), tap(WARNING), tap(ADD_BUTTON), "step 1", "calls calls.jsonl",
+            "tree menu.json", "tap image info_button.png", "step 1", "tree info.json", "shot windows-add-sound.png",
+            "tap image add_sound_button.png", "tap image warning.png", "tap image warning.png",
+            "tap image add_sound_button.png", "step 1", "calls calls.jsonl",
             tap(OUTSIDE), "step 1", "tree closed.json",
             tap(ADD_ROW_ARROW), "step 1", "tree row.json",
         ]) + "\n", files={"data/download.plist": MENU}))
@@ -154,7 +160,7 @@ class WindowsTest(unittest.TestCase):
         run = succeeded(self, run_script(self, "\n".join(["setting set bool my_tar false"] + ON_MENU + [
             "tree page1.json", f"shot {shots[0]}", tap(PANEL_MIDDLE), "step 1", "tree page2.json", f"shot {shots[1]}",
             tap(OUTSIDE), "step 1", "tree page3.json", f"shot {shots[2]}",
-            tap(DONE), "step 1", "tree closed.json", "setting get bool start",
+            "tap image info_window_btn_1.png", "step 1", "tree closed.json", "setting get bool start",
         ]) + "\n", files={"data/download.plist": MENU}))
         for shot in shots:
             keep_screenshot(run, shot)
@@ -177,7 +183,7 @@ class WindowsTest(unittest.TestCase):
     def test_once_the_tutorial_is_done_the_enter_button_only_closes_the_start_page_but_info_opens_page_one(self):
         run = succeeded(self, run_script(self, "\n".join(
             ["setting set bool my_tar false", "setting set bool start true"] + ON_MENU + [
-                "tree entered.json", tap(INFO_BUTTON), "step 1", "tree info.json",
+                "tree entered.json", "tap image info_button.png", "step 1", "tree info.json",
             ]) + "\n", files={"data/download.plist": MENU}))
         self.assertIsNone(container(run.tree("entered.json"), 50, 2587))
         self.assertIn(STEPS[0], texts(container(run.tree("info.json"), 50, 2587)))
@@ -185,15 +191,14 @@ class WindowsTest(unittest.TestCase):
     def rate_run(self, before, after_opening):
         """Opens the category and plays its sound from silence with monax 0, which offers the rate
         window; `before` runs first, `after_opening` once the window is open."""
-        run = succeeded(self, run_script(self, "\n".join(["setting set int monax 0"] + before + ON_MENU + [
-            tap(FIRST_ROW), "step 2", tap(FIRST_ROW), "step 2", "tree open.json",
-        ] + after_opening) + "\n", files={"data/download.plist": ONE_SOUND}))
+        script = ["setting set int monax 0"] + before + ON_MENU + PLAY_ONE_SOUND + ["tree open.json"] + after_opening
+        run = succeeded(self, run_script(self, "\n".join(script) + "\n", files={"data/download.plist": ONE_SOUND}))
         self.assertIsNotNone(container(run.tree("open.json"), 50, 1000), "playback offered the rate window")
         return run
 
     def test_rating_ends_the_offers_opens_the_store_page_and_closes_the_window(self):
         run = self.rate_run([], ["shot windows-rate.png", tap(OUTSIDE), tap(PANEL_MIDDLE), tap(INFO_BUTTON), "step 1",
-                                 "tree still.json", tap(RATE_BUTTON), "step 1", "tree rated.json",
+                                 "tree still.json", "tap text Оценить", "step 1", "tree rated.json",
                                  "calls calls.jsonl", "setting get bool show", "setting get long coins"])
         keep_screenshot(run, "windows-rate.png")
         window = container(run.tree("open.json"), 50, 1000)
@@ -211,11 +216,11 @@ class WindowsTest(unittest.TestCase):
 
     def test_rating_without_store_pays_five_coins_and_the_close_button_leaves_the_offers_on(self):
         rated = self.rate_run(["setting set bool store false"],
-                              [tap(RATE_BUTTON), "step 1", "tree rated.json", "setting get long coins"])
+                              ["tap text Оценить", "step 1", "tree rated.json", "setting get long coins"])
         self.assertEqual(len(showing(container(rated.tree("open.json"), 50, 1000), "mem_monax_1.png")), 1)
         self.assertEqual(coin_counter(rated.tree("rated.json"))["text"], "35")
         self.assertEqual(rated.lines(), ["= coins 35"])
-        closed = self.rate_run([], [tap(RATE_CLOSE), "step 1", "tree closed.json", "calls calls.jsonl",
+        closed = self.rate_run([], ["tap image close_button.png", "step 1", "tree closed.json", "calls calls.jsonl",
                                     "setting get bool show"])
         self.assertIsNone(container(closed.tree("closed.json"), 50, 1000))
         self.assertNotIn("openURLС", methods(closed.calls("calls.jsonl")))
