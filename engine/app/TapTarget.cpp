@@ -21,6 +21,13 @@ const std::string* shownImage(const Node& node) {
     return nullptr;
 }
 
+// as the image was given, or by its file name: catalogue pictures are given with their folder
+bool showsImage(const std::string& image, const std::string& file) {
+    if (image == file) return true;
+    const size_t slash = image.rfind('/');
+    return slash != std::string::npos && image.compare(slash + 1, std::string::npos, file) == 0;
+}
+
 bool matches(const Node& node, ShownBy by, const std::string& what) {
     switch (by) {
         case ShownBy::Text: {
@@ -30,11 +37,7 @@ bool matches(const Node& node, ShownBy by, const std::string& what) {
         case ShownBy::Name: return node.getName() == what;
         case ShownBy::Image: {
             const std::string* image = shownImage(node);
-            if (!image || what.empty()) return false;
-            // catalogue pictures are given with their folder
-            return *image == what || (image->size() > what.size() &&
-                                      image->compare(image->size() - what.size(), what.size(), what) == 0 &&
-                                      (*image)[image->size() - what.size() - 1] == '/');
+            return image && !what.empty() && showsImage(*image, what);
         }
     }
     return false;
@@ -59,7 +62,8 @@ struct Shown {
 struct Survey {
     Survey(Node& root, Rect screen, ShownBy by, const std::string& what) {
         auto visit = [&](Node* node) {
-            order[node] = order.size();
+            const size_t place = order.size();
+            order[node] = place;
             if (node->acceptsTouches()) targets.push_back(node);
             if (!matches(*node, by, what)) return;
             const Rect box = node->getWorldBoundingBox();

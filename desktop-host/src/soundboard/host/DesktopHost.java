@@ -8,6 +8,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.HashMap;
+import java.util.List;
 import java.util.Map;
 
 /**
@@ -16,6 +17,9 @@ import java.util.Map;
  * is a callback goes through the queue and reaches the app between two frames.
  */
 public final class DesktopHost {
+    // the callbacks a script sends and awaits by name
+    static final List<String> CALLBACKS = List.of("isLoad", "downloadEnd", "downloadEr", "compliteRewarded", "compliteShare");
+
     native void getInstance(Object host);
     native void setUserSettingString(String key, String value);
     native void setUserSettingInteger(String key, int value);

@@ -17,11 +17,10 @@ record ScriptCommand(String usage, String meaning) {
             new ScriptCommand("wait S", "run S seconds of frames at the fixed step, paced to the clock"),
             new ScriptCommand("await call|callback NAME N S | await setting TYPE KEY VALUE S"
                     + " | await [gone] text|name|image WHAT S",
-                    "run frames as wait does until the host method or callback NAME has come N times, the setting"
-                            + " reads VALUE, or WHAT is on screen (gone: is not); fail if S seconds of frames pass first"),
+                    "run frames as wait does until NAME came N times, the setting reads VALUE, or WHAT is on"
+                            + " screen (gone: is not); fail after S seconds of frames"),
             new ScriptCommand("tap X Y | tap text|name|image WHAT",
-                    "touch down and up, one frame apart, at design point X Y or on the one enabled button or item"
-                            + " under the text, name or image WHAT on screen"),
+                    "touch down and up, a frame apart, at design point X Y or on the one WHAT on screen"),
             new ScriptCommand("touch down|move|up X Y", "one touch event at design point X Y"),
             new ScriptCommand("drag X1 Y1 X2 Y2 S", "drag from X1 Y1 to X2 Y2 over S seconds"),
             new ScriptCommand("send isLoad | downloadEnd TEXT | downloadEr | compliteRewarded | compliteShare",

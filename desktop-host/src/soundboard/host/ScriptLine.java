@@ -84,13 +84,12 @@ final class ScriptLine {
     }
 
     /**
-     * What follows word `at - 1`: a quoted word's value, else the whole rest of the line, "#" and
-     * all ("" when there is nothing).
+     * What follows word `at - 1`, which the line has: one quoted word's value, else the whole rest of
+     * the line, "#" and all ("" when there is nothing).
      */
     String wholeRest(int at) {
-        if (at < words.size() && words.get(at).quoted && at == words.size() - 1) return words.get(at).value;
-        int from = at == 0 ? 0 : words.get(Math.min(at, words.size()) - 1).end;
-        return text.substring(from).stripLeading();
+        if (at == words.size() - 1 && words.get(at).quoted) return words.get(at).value;
+        return text.substring(words.get(at - 1).end).stripLeading();
     }
 
     float coordinate(int at) throws ScriptError {

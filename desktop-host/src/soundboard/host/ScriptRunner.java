@@ -8,9 +8,6 @@ import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.Locale;
-import java.util.function.BooleanSupplier;
-import java.util.function.IntSupplier;
-import java.util.function.Supplier;
 
 /**
  * Runs a driver script on the engine thread: one command a line, of those ScriptCommand lists.
@@ -27,15 +24,6 @@ final class ScriptRunner {
     private interface Output {
         void write(DesktopHost app, Path file) throws IOException;
     }
-
-    // the callbacks `send` delivers and `await callback` counts
-    private static final List<String> CALLBACKS =
-            List.of("isLoad", "downloadEnd", "downloadEr", "compliteRewarded", "compliteShare");
-    // what `tap` and `await` find on screen, in the engine's order
-    private static final List<String> SHOWN_BY = List.of("text", "name", "image");
-
-    /** What an await waits for: whether it holds now, and what holds instead when it does not. */
-    private record Condition(BooleanSupplier holds, Supplier<String> instead) {}
 
     private final LaunchOptions options;
     private final PrintStream out;
@@ -164,11 +152,11 @@ final class ScriptRunner {
         DesktopHost app = started();
         float x;
         float y;
-        int by = SHOWN_BY.indexOf(line.word(1));
-        if (by >= 0) {
+        ShownBy by = ShownBy.named(line.word(1));
+        if (by != null) {
             float[] point;
             try {
-                point = app.engineTapPoint(by, line.word(2));
+                point = app.engineTapPoint(by.ordinal(), line.word(2));
             } catch (IllegalArgumentException e) {
                 throw new ScriptError(e.getMessage());
             }
@@ -195,60 +183,15 @@ final class ScriptRunner {
 
     // runs frames as `wait` does until the condition holds; the script fails when S seconds of them pass first
     private void await(ScriptLine line, String usage) throws ScriptError {
-        String what = line.word(1);
-        Condition condition;
-        double seconds;
-        if (what.equals("call") || what.equals("callback")) {
-            line.expect(5, usage);
-            String name = line.word(2);
-            int times = line.count(3);
-            seconds = line.seconds(4);
-            DesktopHost app = started();
-            if (what.equals("callback") && !CALLBACKS.contains(name)) {
-                throw new ScriptError("'" + name + "' is no callback (" + String.join(", ", CALLBACKS) + ")");
-            }
-            IntSupplier seen = what.equals("call") ? () -> app.calls().count(name) : () -> app.deliveries(name);
-            String verb = what.equals("call") ? " was called " : " arrived ";
-            condition = new Condition(() -> seen.getAsInt() >= times,
-                    () -> name + verb + timesOf(seen.getAsInt()) + ", not " + times);
-        } else if (what.equals("setting")) {
-            line.expect(6, usage);
-            SettingType type = settingType(line.word(2));
-            String key = line.word(3);
-            String wanted = line.word(4);
-            seconds = line.seconds(5);
-            DesktopHost app = started();
-            condition = new Condition(() -> type.get(app, key).equals(wanted),
-                    () -> key + " is '" + type.get(app, key) + "', not '" + wanted + "'");
-        } else if (SHOWN_BY.contains(what) || what.equals("gone")) {
-            boolean gone = what.equals("gone");
-            int at = gone ? 2 : 1;
-            line.expect(at + 3, usage);
-            int by = SHOWN_BY.indexOf(line.word(at));
-            if (by < 0) throw new ScriptError("usage: " + usage);
-            String named = line.word(at) + " \"" + line.word(at + 1) + "\"";
-            String shown = line.word(at + 1);
-            seconds = line.seconds(at + 2);
-            DesktopHost app = started();
-            IntSupplier count = () -> app.engineShownCount(by, shown);
-            condition = gone
-                    ? new Condition(() -> count.getAsInt() == 0, () -> named + " is still on screen")
-                    : new Condition(() -> count.getAsInt() > 0, () -> "no " + named + " is on screen");
-        } else {
-            throw new ScriptError("usage: " + usage);
-        }
-        if (!host.frames().pacedUntil(frameCount(seconds), condition.holds()) && !host.frames().closed()) {
-            throw new ScriptError("after " + decimal(seconds) + " s " + condition.instead().get());
+        AwaitCondition condition = AwaitCondition.read(line, usage, started());
+        if (!host.frames().pacedUntil(frameCount(condition.seconds()), condition.holds()) && !host.frames().closed()) {
+            throw new ScriptError("after " + decimal(condition.seconds()) + " s " + condition.instead().get());
         }
     }
 
     // at most three decimals, and none that are 0
     private static String decimal(double value) {
         return String.format(Locale.US, "%.3f", value).replaceAll("\\.?0+$", "");
-    }
-
-    private static String timesOf(int count) {
-        return count + (count == 1 ? " time" : " times");
     }
 
     private void touch(ScriptLine line, String usage) throws ScriptError {
@@ -292,7 +235,9 @@ final class ScriptRunner {
         }
         line.expect(2, usage);
         String callback = line.word(1);
-        if (callback.equals("downloadEnd") || !CALLBACKS.contains(callback)) throw new ScriptError("usage: " + usage);
+        if (callback.equals("downloadEnd") || !DesktopHost.CALLBACKS.contains(callback)) {
+            throw new ScriptError("usage: " + usage);
+        }
         DesktopHost app = started();
         app.deliver(callback, switch (callback) {
             case "isLoad" -> app::isLoad;
@@ -308,7 +253,7 @@ final class ScriptRunner {
         String verb = line.word(1);
         String key = line.word(3);
         if (key.isEmpty() || !(verb.equals("set") || verb.equals("get"))) throw new ScriptError("usage: " + usage);
-        SettingType type = settingType(line.word(2));
+        SettingType type = SettingType.of(line.word(2));
         DesktopHost app = started();
         if (verb.equals("get")) {
             line.expect(4, usage);
@@ -323,14 +268,6 @@ final class ScriptRunner {
         if (type != SettingType.STRING) line.expect(5, usage);
         try {
             type.set(app, key, type.parse(type == SettingType.STRING ? line.wholeRest(4) : line.word(4)));
-        } catch (IllegalArgumentException e) {
-            throw new ScriptError(e.getMessage());
-        }
-    }
-
-    private static SettingType settingType(String word) throws ScriptError {
-        try {
-            return SettingType.named(word);
         } catch (IllegalArgumentException e) {
             throw new ScriptError(e.getMessage());
         }

@@ -17,6 +17,15 @@ enum SettingType {
         throw new IllegalArgumentException("unknown setting type '" + word + "' (string, int, long or bool)");
     }
 
+    /** The type a script names; a ScriptError naming the types when it is none. */
+    static SettingType of(String word) throws ScriptError {
+        try {
+            return named(word);
+        } catch (IllegalArgumentException e) {
+            throw new ScriptError(e.getMessage());
+        }
+    }
+
     /** The value the text stands for in this type; IllegalArgumentException when it is none. */
     Object parse(String text) {
         try {
