@@ -1,8 +1,10 @@
 """With `auto on` the host answers the app's requests by itself, as it does for a person."""
 import unittest
 
-from host_driver import methods, run_script, succeeded
+from host_driver import PATIENCE, methods, run_script, succeeded
 
+# the host's answer to getSetting has reached the app
+ANSWERED = f"auto on\nawait callback isLoad 1 {PATIENCE}\n"
 CATALOGUE = '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict/></plist>\n'
 
 
@@ -13,7 +15,7 @@ class HostAnswersTest(unittest.TestCase):
         self.assertIn("getInternetConnect", methods(calls))
 
     def test_getSetting_is_answered_with_the_remote_settings_the_catalogue_and_isLoad(self):
-        run = succeeded(self, run_script(self, "auto on\nstep 2\ncalls calls.jsonl\nsetting get int monax\n"
+        run = succeeded(self, run_script(self, ANSWERED + "calls calls.jsonl\nsetting get int monax\n"
                                                "setting get string motd\n", files={
             "data/host.properties": "remote.settings.file=../remote.properties\ncatalogue.file=../remote.plist\n",
             "remote.properties": "int.monax=4\nstring.motd=Новые звуки\n",
@@ -24,7 +26,7 @@ class HostAnswersTest(unittest.TestCase):
         self.assertEqual((run.data / "download.plist").read_text(encoding="utf-8"), CATALOGUE)
 
     def test_without_a_configured_catalogue_none_is_written(self):
-        run = succeeded(self, run_script(self, "auto on\nstep 2\ncalls calls.jsonl\n"))
+        run = succeeded(self, run_script(self, ANSWERED + "calls calls.jsonl\n"))
         self.assertIsLoaded(run.calls("calls.jsonl"))
         self.assertFalse((run.data / "download.plist").exists())
 
