@@ -72,9 +72,15 @@ class App:
             self.process.kill()
         self.process.communicate()
 
-    def finish(self):
-        """The exit code and standard error, once the app has ended."""
-        _, stderr = self.process.communicate(timeout=HANG_SECONDS)
+    def finish(self, test, seconds=HANG_SECONDS):
+        """The exit code and standard error, once the app has ended; fails with what it logged when
+        it has not ended within `seconds`."""
+        try:
+            _, stderr = self.process.communicate(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            _, stderr = self.process.communicate()
+            test.fail(f"the app did not end within {seconds} s:\n{stderr}")
         return self.process.returncode, stderr
 
     def wait_for_tree(self, test, name):
@@ -108,7 +114,7 @@ class DisplayThatCannotBeOpened(unittest.TestCase):
         for script in (None, "step 2\n"):
             with self.subTest(script=script):
                 app = App(self, display, script)
-                code, stderr = app.finish()
+                code, stderr = app.finish(self)
                 self.assertNotEqual(code, 0, stderr)
                 self.assertIn(f"DISPLAY={display}", stderr)
                 self.assertIn("--headless", stderr)
@@ -153,7 +159,7 @@ class WindowOnASmallScreen(unittest.TestCase):
 
         enter = frame_pixel(ENTER)
         self.x.click(window, left + enter[0] * shown_width / FRAME[0], top + enter[1] * shown_height / FRAME[1])
-        code, stderr = app.finish()
+        code, stderr = app.finish(self)
         self.assertEqual(code, 0, stderr)
         after = json.loads((app.directory / "after.json").read_text(encoding="utf-8"))
         self.assertFalse(any(node["z"] == START_PAGE_Z for node in scene_children(after)),
@@ -170,7 +176,7 @@ class WindowOnASmallScreen(unittest.TestCase):
                 window = self.x.wait_for_window(self, app.process)
                 self.assertTrue(wait_until(lambda: (app.data / "gameSettings.plist").exists()))
                 quit_app(window)
-                code, stderr = app.finish()
+                code, stderr = app.finish(self, COME_SECONDS)
                 self.assertEqual(code, 0, stderr)
                 self.assertIn("the window was closed", stderr)
                 with open(app.data / "gameSettings.plist", "rb") as file:

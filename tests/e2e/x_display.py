@@ -26,6 +26,20 @@ class XClientMessageEvent(ctypes.Structure):
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", Window), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+IS_VIEWABLE = 2
+
+
 class XEvent(ctypes.Union):
     _fields_ = [("client", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
@@ -63,6 +77,7 @@ def _libraries():
         (x, "XQueryTree"): ([p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
                              ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(u)], i),
         (x, "XGetClassHint"): ([p, Window, ctypes.POINTER(XClassHint)], i),
+        (x, "XGetWindowAttributes"): ([p, Window, ctypes.POINTER(XWindowAttributes)], i),
         (x, "XInternAtom"): ([p, ctypes.c_char_p, i], Atom),
         (x, "XGetWindowProperty"): ([p, Window, Atom, ctypes.c_long, ctypes.c_long, i, Atom,
                                      ctypes.POINTER(Atom), ctypes.POINTER(i), ctypes.POINTER(ctypes.c_ulong),
@@ -109,16 +124,22 @@ class Display:
         self.root = self.x.XDefaultRootWindow(self.d)
 
     def wait_for_window(self, test, process):
-        """The process's top-level window, once it shows; fails if the process ends first."""
+        """The process's top-level window, once it shows on the screen (keys and clicks reach only a
+        window that does); fails if the process ends first."""
         deadline = time.monotonic() + COME_SECONDS
         while time.monotonic() < deadline:
             for window in self._children():
-                if self._property(window, "_NET_WM_PID", 1) == [process.pid]:
+                if self._property(window, "_NET_WM_PID", 1) == [process.pid] and self._viewable(window):
                     return window
             if process.poll() is not None:
                 test.fail(f"the app ended with {process.returncode} before its window showed")
             time.sleep(0.05)
         test.fail("no window of the app showed")
+
+    def _viewable(self, window):
+        attributes = XWindowAttributes()
+        return self.x.XGetWindowAttributes(self.d, window, ctypes.byref(attributes)) and \
+            attributes.map_state == IS_VIEWABLE
 
     def _children(self):
         root, parent, children, count = Window(), Window(), ctypes.POINTER(Window)(), ctypes.c_uint()
