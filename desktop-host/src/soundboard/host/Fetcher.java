@@ -71,6 +71,9 @@ final class Fetcher {
             return response.body();
         } catch (ConnectException e) {
             throw new IOException(notConnected(from, e, timeout), e);
+        } catch (IllegalArgumentException e) {
+            // the client's word for an answer it cannot read: a redirect to no address, a length past any number
+            throw new IOException("the server's answer could not be read: " + e.getMessage(), e);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
             throw new IOException("interrupted");

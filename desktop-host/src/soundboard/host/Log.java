@@ -15,8 +15,10 @@ final class Log {
     }
 
     /** What went wrong, in words: the file system's exceptions often carry only the path, some none at all. */
-    static String reason(Exception e) {
+    static String reason(Throwable e) {
         if (e.getMessage() == null) return e.getClass().getSimpleName();
+        // what no transfer should meet (a fault of the client's, memory running out) says what it is
+        if (e instanceof RuntimeException || e instanceof Error) return e.getClass().getSimpleName() + ": " + e.getMessage();
         if (e instanceof NoSuchFileException) return "no such file or directory: " + e.getMessage();
         if (e instanceof AccessDeniedException) return "permission denied: " + e.getMessage();
         if (e instanceof FileSystemException files && files.getReason() == null) {

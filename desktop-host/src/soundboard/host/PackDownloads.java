@@ -67,13 +67,15 @@ final class PackDownloads {
         try {
             zip = Files.createTempFile(writable, Cleanup.PACK_PREFIX, ".zip");
             folder = Files.createTempDirectory(writable, Cleanup.PACK_PREFIX);
-            URI source = base.resolve(new URI(null, null, name, null).getRawPath());
+            // "./" keeps a colon in the name from reading as a scheme
+            URI source = base.resolve(new URI(null, null, "./" + name, null));
             Fetcher.fetch(source, zip, limits);
             List<Path> files = unpack(zip, folder);
             PackInstall.install(writable, folder, files);
             failures.succeeded("pack " + name, "installed: " + files.size() + " files");
             return true;
-        } catch (IOException | URISyntaxException e) {
+        } catch (IOException | URISyntaxException | RuntimeException | Error e) {
+            // whatever ended the transfer, the app hears of it and asks again
             failures.failed("pack " + name, Log.reason(e));
             return false;
         } finally {

@@ -63,7 +63,8 @@ final class RemoteCatalogue {
             Fetcher.fetch(source.get(), part, limits);
             Files.move(part, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             Log.info("remote catalogue %s copied to %s", source.get(), target);
-        } catch (IOException e) {
+        } catch (IOException | RuntimeException | Error e) {
+            // whatever ended the copy, loading goes on with the catalogue the player has
             Log.info("remote catalogue %s not copied, going on with the one there is: %s", source.get(), Log.reason(e));
             Cleanup.delete(part);
         }
