@@ -4,6 +4,7 @@
 
 #include "core/host/NativeAndroid.h"
 #include "core/scene/HelloWorld.h"
+#include "core/settings/Coins.h"
 #include "core/settings/UserSettings.h"
 #include "core/shell/SM.h"
 #include "engine/base/Log.h"
@@ -77,7 +78,9 @@ void compliteRewarded(JNIEnv*, jobject) {
     HelloWorld* scene = sceneFor("compliteRewarded");
     if (!scene) return;
     UserSettings* settings = UserSettings::shared();
-    settings->setLongForKey("coins", settings->getLongForKey("coins") + settings->getIntegerForKey("addCoin"));
+    const int reward = settings->getIntegerForKey("addCoin");
+    if (reward < 0) engine::log("A reward of %d coins (addCoin) counts as none", reward);
+    settings->setLongForKey("coins", coinsAfterEarning(settings->getLongForKey("coins"), reward));
     settings->flush();
     scene->updateMoney();
 }

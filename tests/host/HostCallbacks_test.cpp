@@ -108,6 +108,21 @@ TEST_F(HostCallbacksTest, ARewardAddsTheCoinsPerVideoInMemoryInTheFileAndOnTheCo
     EXPECT_NE(file.find("<key>coins</key>\n\t<string>50</string>"), std::string::npos) << file;
     const std::string tree = engine::dumpTree(*engine::Director::getInstance()->getRunningScene());
     EXPECT_NE(tree.find("\"text\":\"50\""), std::string::npos);
+
+    // the balance the host reads is the app's, at the edge of its range too, and a reward never takes coins
+    struct Case {
+        long coins;
+        int addCoin;
+        jlong read;
+    };
+    for (const Case& c :
+         {Case{2147483640, 20, 2147483647}, Case{9223372036854775807, 20, 2147483647}, Case{75, -5, 75}}) {
+        UserSettings::shared()->setLongForKey("coins", c.coins);
+        UserSettings::shared()->setIntegerForKey("addCoin", c.addCoin);
+        env()->CallVoidMethod(host, method("compliteRewarded", "()V"));
+        EXPECT_EQ(UserSettings::shared()->getLongForKey("coins"), c.read) << c.coins << " + " << c.addCoin;
+        EXPECT_EQ(getLong("coins"), c.read) << c.coins << " + " << c.addCoin;
+    }
 }
 
 }  // namespace

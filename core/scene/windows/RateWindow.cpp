@@ -5,6 +5,7 @@
 #include "core/scene/windows/AppConfig.h"
 #include "core/scene/windows/StorePage.h"
 #include "core/scene/windows/WindowFrame.h"
+#include "core/settings/Coins.h"
 #include "core/settings/UserSettings.h"
 
 namespace {
@@ -40,7 +41,7 @@ void HelloWorld::oknoOcenkaP(engine::Ref* sender) {
     (void)sender;
     UserSettings* settings = UserSettings::shared();
     if (!settings->getBoolForKey("store")) {
-        settings->setLongForKey("coins", settings->getLongForKey("coins") + 5);
+        settings->setLongForKey("coins", coinsAfterEarning(settings->getLongForKey("coins"), 5));
         settings->setBoolForKey("show", false);
         settings->flush();
         updateMoney();
