@@ -29,6 +29,16 @@ const PlistDocument* catalogueInUse(const std::string& writablePath) {
     return path.empty() ? nullptr : bundled.current(path, now);
 }
 
+}  // namespace
+
+bool readsAsDownloadedCatalogue(const std::string& path) {
+    // the root's entries are all the rule looks at, and a depth never changes which files read
+    const std::optional<PlistDocument> document = PlistDocument::readFile(path, 1);
+    return document && hasCategoryZero(document->root());
+}
+
+namespace {
+
 // The values of a dictionary whose keys are the decimal texts of 0 to size - 1, by index, in one
 // walk: the value under the text of i (the last entry of a repeated key winning), nothing where no
 // key is that text. Keys that are not such a text name no index.

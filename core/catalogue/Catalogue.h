@@ -36,6 +36,10 @@ struct SoundRecord {
     int coin = 0;
 };
 
+// Whether the file would be the catalogue in use as "download.plist": it reads in full as a
+// property list with a category "0".
+bool readsAsDownloadedCatalogue(const std::string& path);
+
 // Every category of the catalogue in use by index, 0 to n - 1 for its n root entries; a record
 // not present where no dictionary stands under an index. Empty when there is no catalogue.
 std::vector<CategoryRecord> categoryRecords(const std::string& writablePath);

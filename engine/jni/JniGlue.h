@@ -28,5 +28,5 @@ bool registerEngineNatives(JNIEnv* env, jclass hostClass);
 
 // The app's natives, bound by the app; false when one is missing.
 bool registerAppNatives(JNIEnv* env, jclass hostClass);
-// What the app answers a scripted driver beyond them, bound to the desktop host only.
-bool registerAppDriverNatives(JNIEnv* env, jclass hostClass);
+// What the app answers the desktop host beyond them (its scripts, its downloads), bound to it only.
+bool registerDesktopNatives(JNIEnv* env, jclass hostClass);

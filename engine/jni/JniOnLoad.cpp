@@ -1,5 +1,5 @@
-// Runs when the host loads the library: binds the engine's and the app's natives, and the app's
-// driver natives, to the host class.
+// Runs when the host loads the library: binds the engine's and the app's natives, and what the app
+// answers the desktop host beyond them, to the host class.
 #include <string>
 
 #include "engine/base/Log.h"
@@ -36,7 +36,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         return JNI_ERR;
     }
     const bool bound = engine::registerEngineNatives(env, hostClass) && registerAppNatives(env, hostClass) &&
-                       registerAppDriverNatives(env, hostClass);
+                       registerDesktopNatives(env, hostClass);
     env->DeleteLocalRef(hostClass);
     return bound ? JNI_VERSION_1_6 : JNI_ERR;
 }

@@ -1,11 +1,11 @@
 """With `auto on` the host answers the app's requests by itself, as it does for a person."""
 import unittest
 
-from host_driver import PATIENCE, methods, run_script, succeeded
+from host_driver import PATIENCE, catalogue, methods, run_script, succeeded
 
 # the host's answer to getSetting has reached the app
 ANSWERED = f"auto on\nawait callback isLoad 1 {PATIENCE}\n"
-CATALOGUE = '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict/></plist>\n'
+CATALOGUE = catalogue([("1", "Мемы")])
 
 
 class HostAnswersTest(unittest.TestCase):

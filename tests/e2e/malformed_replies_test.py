@@ -65,6 +65,28 @@ class MalformedReplyTest(unittest.TestCase):
                 self.assertEqual((run.data / "download.plist").read_text(encoding="utf-8"), NO_PACKS)
                 self.assertFalse([p for p in run.data.iterdir() if p.name.endswith(".part")])
 
+    def test_a_remote_catalogue_that_is_none_leaves_the_players_whole(self):
+        whole = catalogue([("1", "Мемы"), ("1", "Кино")]).encode()
+        # the length the reply declares, its body
+        replies = {
+            "a portal's page": (None, b"<html><body>Sign in to use this network</body></html>"),
+            "an empty body": (None, b""),
+            "a catalogue cut short": (None, whole[: len(whole) // 2]),
+            "a catalogue cut short of the length it declares": (len(whole), whole[: len(whole) // 2]),
+            "a property list with no category 0": (None, b'<?xml version="1.0"?><plist version="1.0"><dict/></plist>'),
+        }
+        for case, (length, body) in replies.items():
+            with self.subTest(case):
+                head = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % (len(body) if length is None else length)
+                server = RawServer(self, head + body)
+                run = succeeded(self, run_script(self, f"auto on\nawait call getInternetConnect 1 {PATIENCE}\n", files={
+                    "data/download.plist": NO_PACKS,
+                    "data/host.properties": f"catalogue.url={server.base}catalogue\ncatalogue.timeout.seconds=5\n",
+                }))
+                self.assertIn("not copied, going on with the one there is: ", run.stderr)
+                self.assertEqual((run.data / "download.plist").read_text(encoding="utf-8"), NO_PACKS)
+                self.assertFalse([p for p in run.data.iterdir() if p.name.endswith(".part")])
+
     def test_an_archive_name_with_a_colon_is_a_file_of_the_pack_server_and_arrives(self):
         server = PackServer(self)
         (server.folder / "x:pack_1.zip").write_bytes(pack([("p_01.mp3", b"sound")]))

@@ -59,6 +59,8 @@ public final class DesktopHost {
     native float[] engineTapPoint(int by, String what);
     // whether the settings store holds the key: a getter reads an absent one as "", false or 0
     native boolean hasUserSetting(String key);
+    // whether the file would be the app's catalogue as download.plist
+    native boolean isCatalogueFile(String path);
 
     private final CallLog calls = new CallLog();
     private final Map<String, Integer> delivered = new HashMap<>();
@@ -181,10 +183,10 @@ public final class DesktopHost {
     public void getSetting() {
         calls.record("getSetting");
         if (!answering) return;
-        remoteCatalogue.copyInto(writable, workers, () -> queue.post(() -> {
+        remoteCatalogue.copyInto(writable, workers, queue::post, part -> isCatalogueFile(part.toString()), () -> {
             remoteSettings.applyTo(this);
             deliver("isLoad", this::isLoad);
-        }));
+        });
     }
 
     public void share_android(String picture, String sound, int a, int b) {
