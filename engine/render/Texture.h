@@ -1,18 +1,34 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+// The most pixels of one image the engine decodes: past it a picture is refused at its header, as
+// its pixels alone would take more than 64 MB, four bytes each. The checker holds pictures to it.
+constexpr uint64_t kPixelBudget = uint64_t(4096) * 4096;
+
+struct PixelSize {
+    uint32_t width;
+    uint32_t height;
+};
+// The pixel size a PNG's header declares, read from the file's first 24 bytes; nothing when they
+// are not a PNG's.
+std::optional<PixelSize> pngDeclaredSize(std::string_view head);
+
 // An image file as the engine knows it: its path and pixel size. The renderer attaches its own
 // pixels to it the first time it draws it; the texture cache shares one Texture per path.
 class Texture : public Ref {
 public:
-    // Reads the image's header; null when the file is missing or not a PNG.
+    // Reads the image's header; null when the file is missing, not a PNG, or past the pixel budget
+    // (logged).
     static RefPtr<Texture> load(const std::string& path);
 
     const std::string& path() const { return m_path; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/io/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "tools/check/PngCheck.h"
 
 namespace check {
@@ -20,13 +21,20 @@ constexpr double kLongestClipSeconds = 30.0;
 bool fitsRow(int side) { return side >= kRowPictureSide / 2 && side <= kRowPictureSide * 2; }
 
 std::vector<Problem> pictureProblems(const std::string& bytes) {
+    // held to the app's budget at the header, before decoding what it declares
+    if (const std::optional<engine::PixelSize> declared = engine::pngDeclaredSize(bytes);
+        declared && uint64_t(declared->width) * declared->height > engine::kPixelBudget) {
+        return {{Severity::Error, "image-size",
+                 std::to_string(declared->width) + " x " + std::to_string(declared->height) + " pixels, past the " +
+                     std::to_string(engine::kPixelBudget) + " the app decodes: it shows nothing"}};
+    }
     std::string why;
     const std::optional<PictureSize> size = decodePng(bytes, why);
     if (!size) return {{Severity::Error, "bad-image", why}};
+    const std::string pixels = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
     if (fitsRow(size->width) && fitsRow(size->height)) return {};
     return {{Severity::Warning, "image-size",
-             std::to_string(size->width) + " x " + std::to_string(size->height) +
-                 " pixels, drawn at that size in a row made for about " + std::to_string(kRowPictureSide) + " x " +
+             pixels + ", drawn at that size in a row made for about " + std::to_string(kRowPictureSide) + " x " +
                  std::to_string(kRowPictureSide)}};
 }
 

@@ -133,7 +133,8 @@ struct Fixture {
             entry("4", "<dict><!-- no autor -->\n" + entry("text", "<dict/>") + entry("picture", text("../up.png")) +
                            entry("sound", text("download.plist")) + entry("id_sound", text("4")) +
                            entry("coin", text("0")) + "</dict>\n") +
-            entry("5", soundRecord("pic.png", "clip.mp3", text("", "<!-- empty id -->"), text("5"))) + "</dict>\n";
+            entry("5", soundRecord("pic.png", "clip.mp3", text("", "<!-- empty id -->"), text("5"))) +
+            entry("6", soundRecord("huge.png", "clip.mp3", text("6"), text("0"))) + "</dict>\n";
         const std::string packSounds =
             "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
             entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
@@ -151,6 +152,11 @@ struct Fixture {
         writeFile(content.file("download.plist"), download);
         for (const char* picture : {"icon.png", "pic.png"}) testsupport::writePng(content.file(picture), 145, 145);
         testsupport::writePng(content.file("wide.png"), 1000, 20);
+        // a header past the pixel budget over one pixel's data: held to the budget before decoding
+        testsupport::writePng(content.file("huge.png"), 1, 1);
+        std::string huge = testsupport::readFile(content.file("huge.png"));
+        huge.replace(16, 8, std::string("\0\0\x10\x01\0\0\x10\0", 8));
+        writeFile(content.file("huge.png"), huge);
         testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
         testsupport::writeToneMp3(content.file("long.mp3"), 31.0, 0.5);
         writeFile(content.file("junk.png"), "not a picture");
@@ -195,6 +201,7 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"root-keys", Severity::Error, "all.plist", "<!-- root -->", "\"7\""},
         {"duplicate-name", Severity::Warning, "all.plist", "Twice</string><!-- again -->", "line"},
         {"image-size", Severity::Warning, "all.plist", "wide.png", "1000 x 20"},
+        {"image-size", Severity::Error, "all.plist", "huge.png", "4097 x 4096 pixels, past the 16777216"},
         {"long-sound", Severity::Warning, "all.plist", "long.mp3", "over 30 s"},
         {"negative-price", Severity::Warning, "all.plist", "<string>-5</string>", "-5"},
         {"unsafe-name", Severity::Error, "all.plist", "/abs.png", "absolute"},
