@@ -1,6 +1,7 @@
 #include "engine/app/TapTarget.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,18 @@ std::string describe(const Node& node) {
     return std::string(node.typeName()) + (image ? " showing \"" + *image + "\"" : "");
 }
 
+// The middle of the part of a matching node on screen, when no scroll view around it clips it away there.
+std::optional<Vec2> shownAt(const Node& node, Rect screen, ShownBy by, const std::string& what) {
+    if (!matches(node, by, what)) return std::nullopt;
+    const Rect box = node.getWorldBoundingBox();
+    const float left = std::max(box.minX(), screen.minX()), right = std::min(box.maxX(), screen.maxX());
+    const float bottom = std::max(box.minY(), screen.minY()), top = std::min(box.maxY(), screen.maxY());
+    if (left > right || bottom > top) return std::nullopt;
+    const Vec2 middle{(left + right) / 2, (bottom + top) / 2};
+    if (!node.isInsideClippingAncestors(middle)) return std::nullopt;
+    return middle;
+}
+
 struct Shown {
     Node* node;
     Vec2 middle;
@@ -65,13 +78,7 @@ struct Survey {
             const size_t place = order.size();
             order[node] = place;
             if (node->acceptsTouches()) targets.push_back(node);
-            if (!matches(*node, by, what)) return;
-            const Rect box = node->getWorldBoundingBox();
-            const float left = std::max(box.minX(), screen.minX()), right = std::min(box.maxX(), screen.maxX());
-            const float bottom = std::max(box.minY(), screen.minY()), top = std::min(box.maxY(), screen.maxY());
-            if (left > right || bottom > top) return;
-            const Vec2 middle{(left + right) / 2, (bottom + top) / 2};
-            if (node->isInsideClippingAncestors(middle)) shown.push_back({node, middle});
+            if (const std::optional<Vec2> middle = shownAt(*node, screen, by, what)) shown.push_back({node, *middle});
         };
         visitInDrawOrder(&root, visit);
     }
@@ -95,8 +102,12 @@ bool takesTaps(const Node& node) {
 
 }  // namespace
 
+// asked every frame of an await: it looks for nothing else
 int countShown(Node& root, Rect screen, ShownBy by, const std::string& what) {
-    return int(Survey(root, screen, by, what).shown.size());
+    int count = 0;
+    auto visit = [&](Node* node) { count += shownAt(*node, screen, by, what) ? 1 : 0; };
+    visitInDrawOrder(&root, visit);
+    return count;
 }
 
 TapPoint findTapPoint(Node& root, Rect screen, ShownBy by, const std::string& what) {

@@ -34,7 +34,7 @@ RefPtr<Texture> Texture::load(const std::string& path) {
     if (!size) return nullptr;
     const uint32_t width = size->width, height = size->height;
     if (width == 0 || height == 0 || width > 16384 || height > 16384) return nullptr;
-    if (uint64_t(width) * height > kPixelBudget) {
+    if (pastPixelBudget(*size)) {
         log("Picture %s is %u x %u pixels, past the %llu the engine decodes: not drawn", path.c_str(), unsigned(width),
             unsigned(height), static_cast<unsigned long long>(kPixelBudget));
         return nullptr;

@@ -19,6 +19,7 @@ struct PixelSize {
     uint32_t width;
     uint32_t height;
 };
+inline bool pastPixelBudget(PixelSize size) { return uint64_t(size.width) * size.height > kPixelBudget; }
 // The pixel size a PNG's header declares, read from the file's first 24 bytes; nothing when they
 // are not a PNG's.
 std::optional<PixelSize> pngDeclaredSize(std::string_view head);

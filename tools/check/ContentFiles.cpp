@@ -23,7 +23,7 @@ bool fitsRow(int side) { return side >= kRowPictureSide / 2 && side <= kRowPictu
 std::vector<Problem> pictureProblems(const std::string& bytes) {
     // held to the app's budget at the header, before decoding what it declares
     if (const std::optional<engine::PixelSize> declared = engine::pngDeclaredSize(bytes);
-        declared && uint64_t(declared->width) * declared->height > engine::kPixelBudget) {
+        declared && engine::pastPixelBudget(*declared)) {
         return {{Severity::Error, "image-size",
                  std::to_string(declared->width) + " x " + std::to_string(declared->height) + " pixels, past the " +
                      std::to_string(engine::kPixelBudget) + " the app decodes: it shows nothing"}};
@@ -31,10 +31,10 @@ std::vector<Problem> pictureProblems(const std::string& bytes) {
     std::string why;
     const std::optional<PictureSize> size = decodePng(bytes, why);
     if (!size) return {{Severity::Error, "bad-image", why}};
-    const std::string pixels = std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels";
     if (fitsRow(size->width) && fitsRow(size->height)) return {};
     return {{Severity::Warning, "image-size",
-             pixels + ", drawn at that size in a row made for about " + std::to_string(kRowPictureSide) + " x " +
+             std::to_string(size->width) + " x " + std::to_string(size->height) +
+                 " pixels, drawn at that size in a row made for about " + std::to_string(kRowPictureSide) + " x " +
                  std::to_string(kRowPictureSide)}};
 }
 

@@ -3,6 +3,7 @@ package soundboard.host;
 import java.util.concurrent.locks.LockSupport;
 import java.util.function.BooleanSupplier;
 import java.util.function.IntConsumer;
+import java.util.function.IntPredicate;
 
 /**
  * The engine thread's frames. Each frame hands the window's input to the app (window mode), delivers
@@ -53,12 +54,10 @@ final class FrameLoop {
      * progress meanwhile; beforeFrame gets each frame's number, from 1 to count.
      */
     void paced(int count, IntConsumer beforeFrame) {
-        long start = System.nanoTime();
-        for (int i = 1; i <= count && !closed; ++i) {
-            beforeFrame.accept(i);
-            frame(FIXED_STEP);
-            sleepUntil(start + i * PERIOD_NANOS);
-        }
+        pace(count, frame -> {
+            beforeFrame.accept(frame);
+            return false;
+        });
     }
 
     /**
@@ -67,10 +66,14 @@ final class FrameLoop {
      * Whether it held.
      */
     boolean pacedUntil(int count, BooleanSupplier condition) {
+        return pace(count, frame -> condition.getAsBoolean()) || (!closed && condition.getAsBoolean());
+    }
+
+    // paced frames numbered 1 to count, ended early (true) when `stopBefore` holds before one
+    private boolean pace(int count, IntPredicate stopBefore) {
         long start = System.nanoTime();
-        for (int i = 1; !closed; ++i) {
-            if (condition.getAsBoolean()) return true;
-            if (i > count) return false;
+        for (int i = 1; i <= count && !closed; ++i) {
+            if (stopBefore.test(i)) return true;
             frame(FIXED_STEP);
             sleepUntil(start + i * PERIOD_NANOS);
         }
