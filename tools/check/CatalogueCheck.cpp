@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "core/catalogue/Catalogue.h"
+#include "core/packs/PackNames.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistDocument.h"
 #include "tools/check/FindingOutput.h"
-#include "tools/check/PackRules.h"
 
 namespace check {
 
@@ -201,7 +201,7 @@ void CatalogueWalk::checkCategory(const PlistNode& record, int category) {
             if (archive.empty()) {
                 add(placeOf(kArchive), Severity::Error, "empty-archive",
                     "a pack category whose \"archive\" names no pack");
-            } else if (!isPlainArchiveName(archive)) {
+            } else if (!packs::isPlainArchiveName(archive)) {
                 add(placeOf(kArchive), Severity::Error, "unsafe-name",
                     "the pack " + quoted(archive) + " is not a plain file name, so the host never fetches it");
                 archive.clear();
@@ -295,8 +295,8 @@ void CatalogueWalk::useFile(std::string_view written, bool isSound, bool inPack,
         add(at, Severity::Error, "unsafe-name", "the file name " + quoted(name) + " climbs out with \"..\"");
         return;
     }
-    std::string normalised = normalisedName(name);
-    if (normalised.empty() || isReservedTopName(normalised.substr(0, normalised.find('/')))) {
+    std::string normalised = packs::normalisedName(name);
+    if (normalised.empty() || packs::isReservedTopName(normalised.substr(0, normalised.find('/')))) {
         add(at, Severity::Error, "unsafe-name",
             "the file name " + quoted(name) + " names one of the app's own files or folders");
         return;

@@ -23,7 +23,7 @@ void checkArchives(CatalogueContent& content, ContentFiles& files, std::vector<F
             findings.push_back(content.file.finding(use.place, Severity::Error, "missing-pack",
                                                     "the pack " + quoted(use.name) + " is not in the packs folder"));
         }
-        for (const PackRefusal& refusal : pack->refusals) {
+        for (const packs::PackRefusal& refusal : pack->refusals) {
             const std::string what = refusal.entry.empty() ? "" : " for its entry " + quoted(refusal.entry);
             findings.push_back(
                 content.file.finding(use.place, Severity::Error, "pack-entry",

@@ -1,5 +1,7 @@
 #include "tools/check/ContentFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +9,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture.h"
+#include "tools/check/PackRules.h"
 #include "tools/check/PngCheck.h"
 
 namespace check {
@@ -62,25 +65,26 @@ const Pack* ContentFiles::pack(const std::string& archive) {
     std::unique_ptr<Pack>& opened = m_openedPacks[archive];
     if (opened) return opened.get();
     opened = std::make_unique<Pack>();
-    int error = 0;
-    std::optional<std::string> bytes = engine::FileUtils::shared().readFile(*m_packs + archive, &error);
-    if (!bytes) {
-        opened->found = error != ENOENT && error != ENOTDIR;
-        if (opened->found) opened->refusals.push_back({"", std::string("cannot be read: ") + std::strerror(error)});
+    const std::string path = *m_packs + archive;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        opened->found = errno != ENOENT && errno != ENOTDIR;
+        if (opened->found) opened->refusals.push_back({"", std::string("cannot be read: ") + std::strerror(errno)});
         return opened.get();
     }
     opened->found = true;
+    // by the reader and the rules the host unpacks it with
+    opened->refusals = packs::packRefusals(path, hostPackLimits());
+    if (!opened->refusals.empty()) return opened.get();
     std::string why;
-    opened->archive = ZipArchive::read(std::move(*bytes), why);
-    if (!opened->archive) {
+    opened->reader = packs::PackReader::open(path, why);
+    if (!opened->reader) {
         opened->refusals.push_back({"", why});
         return opened.get();
     }
-    opened->refusals = packRefusals(*opened->archive, hostPackLimits());
-    if (!opened->refusals.empty()) return opened.get();
-    const std::vector<ZipEntry>& entries = opened->archive->entries();
+    const std::vector<packs::PackEntry>& entries = opened->reader->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].isDirectory) opened->files.emplace(normalisedName(entries[i].name), i);
+        if (!entries[i].isDirectory) opened->files.emplace(entries[i].path, i);
     }
     return opened.get();
 }
@@ -104,10 +108,17 @@ const std::vector<Problem>& ContentFiles::packFileProblems(const std::string& ar
         return known->second;
     }
     return problems(opened.problems[isSound], name, isSound, [&](std::string& why) -> std::optional<std::string> {
-        std::optional<std::string> bytes =
-            opened.archive->unpack(opened.archive->entries()[opened.files.at(name)], why);
-        if (!bytes) why = "cannot be unpacked from " + archive + ": " + why;
-        return bytes;
+        std::string bytes;
+        const packs::EntryRead read = opened.reader->read(
+            opened.reader->entries()[opened.files.at(name)],
+            [&bytes](const char* chunk, size_t size) {
+                bytes.append(chunk, size);
+                return true;
+            },
+            why);
+        if (read == packs::EntryRead::whole) return std::optional<std::string>(std::move(bytes));
+        why = "cannot be unpacked from " + archive + ": " + why;
+        return std::optional<std::string>();
     });
 }
 

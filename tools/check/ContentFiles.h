@@ -9,10 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/packs/PackReader.h"
 #include "tools/check/Finding.h"
 #include "tools/check/Mp3Clip.h"
-#include "tools/check/PackRules.h"
-#include "tools/check/ZipArchive.h"
 
 namespace check {
 
@@ -29,10 +28,10 @@ using ClipHook = std::function<void(const std::string& name, const Mp3Clip& clip
 
 // A pack in the packs folder, opened once.
 struct Pack {
-    bool found = false;                   // a regular file of its name is there
-    std::vector<PackRefusal> refusals;    // why the host refuses it; empty when the host unpacks it
-    std::optional<ZipArchive> archive;    // when it reads as a zip
-    std::map<std::string, size_t> files;  // the entries it unpacks, by the name they land under
+    bool found = false;                         // a regular file of its name is there
+    std::vector<packs::PackRefusal> refusals;   // why the host refuses it; empty when the host unpacks it
+    std::unique_ptr<packs::PackReader> reader;  // when the host unpacks it
+    std::map<std::string, size_t> files;        // the entries it unpacks, by the name they land under
     // what is wrong with its files, by name, as pictures [0] and as clips [1]
     std::unordered_map<std::string, std::vector<Problem>> problems[2];
 };

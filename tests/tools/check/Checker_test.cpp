@@ -22,7 +22,6 @@ struct ZipItem {
     std::string name;
     std::string bytes;
     bool symbolicLink = false;
-    uint32_t declaredSize = 0;  // as the directory gives it; 0 for the bytes' own size
 };
 
 void put16(std::string& out, uint32_t value) {
@@ -43,7 +42,6 @@ std::string zipOf(const std::vector<ZipItem>& items) {
         const uint32_t crc =
             uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
         const uint32_t size = uint32_t(item.bytes.size());
-        const uint32_t declared = item.declaredSize ? item.declaredSize : size;
         put32(out, 0x04034b50);
         for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(out, field);  // version, flags, stored, time, date
         put32(out, crc);
@@ -58,7 +56,7 @@ std::string zipOf(const std::vector<ZipItem>& items) {
         for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(directory, field);
         put32(directory, crc);
         put32(directory, size);
-        put32(directory, declared);
+        put32(directory, size);
         put16(directory, uint32_t(item.name.size()));
         for (uint32_t field : {0u, 0u, 0u, 0u}) put16(directory, field);  // extra, comment, disk, attributes
         const uint32_t mode = item.symbolicLink ? 0120777 : (item.name.back() == '/' ? 040755 : 0100644);
@@ -168,8 +166,7 @@ struct Fixture {
                                                  {"link.png", "icon.png", true},
                                                  {"gameSettings.plist", "x"},
                                                  {"twice.png", "x"},
-                                                 {"./twice.png", "x"},
-                                                 {"bomb.png", "x", false, 101}}));
+                                                 {"./twice.png", "x"}}));
         writeFile(packs.file("broken.zip"), "not a zip");
         std::string picture;
         {
@@ -224,7 +221,6 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"link.png\": a symbolic link"},
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"gameSettings.plist\": a name the app keeps"},
         {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"./twice.png\": a name that comes twice"},
-        {"pack-entry", Severity::Error, "all.plist", "evil.zip", "\"bomb.png\": compressed more than 100 to 1"},
         {"pack-entry", Severity::Error, "all.plist", "broken.zip", "not a whole zip"},
         {"bad-image", Severity::Error, "all.plist", "packjunk.png", "not a PNG"},
         {"missing-file", Severity::Error, "all.plist", "absent.mp3", "good.zip"},

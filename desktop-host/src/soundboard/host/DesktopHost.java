@@ -61,6 +61,12 @@ public final class DesktopHost {
     native boolean hasUserSetting(String key);
     // whether the file would be the app's catalogue as download.plist
     native boolean isCatalogueFile(String path);
+    // unpacks a pack into the empty folder by the reader the checker uses: the files' relative paths
+    // in the zip's order; PackArchive.Refused for what it holds, another IOException for the disk
+    static native String[] unpackPack(String zip, String folder, long maxFiles, long maxBytes, long maxRatio)
+            throws IOException;
+    // the packs the save at this path records ("#4#2"), as the app would load it
+    static native String savedDownloads(String settingsFile);
 
     private final CallLog calls = new CallLog();
     private final Map<String, Integer> delivered = new HashMap<>();
