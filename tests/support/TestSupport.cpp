@@ -58,12 +58,19 @@ void appendChunk(std::string& png, const char* type, const std::string& payload)
 
 }  // namespace
 
-void writePng(const std::string& path, int width, int height, uint32_t rgba) {
+std::string rgbaPng(uint32_t width, uint32_t height, const std::string& zlibStream) {
     std::string header;
-    appendBigEndian(header, uint32_t(width));
-    appendBigEndian(header, uint32_t(height));
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
     header += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", zlibStream);
+    appendChunk(png, "IEND", "");
+    return png;
+}
 
+void writePng(const std::string& path, int width, int height, uint32_t rgba) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back('\0');  // no filter
@@ -89,12 +96,7 @@ void writePng(const std::string& path, int width, int height, uint32_t rgba) {
         if (raw.empty()) break;
     }
     appendBigEndian(zlib, (b << 16) | a);
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", zlib);
-    appendChunk(png, "IEND", "");
-    writeFile(path, png);
+    writeFile(path, rgbaPng(uint32_t(width), uint32_t(height), zlib));
 }
 
 LogCapture::LogCapture() {

@@ -25,6 +25,9 @@ private:
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 
+// The bytes of a PNG of 8-bit RGBA pixels of the given size whose one IDAT chunk is `zlibStream`:
+// its rows, each after its filter byte, compressed.
+std::string rgbaPng(uint32_t width, uint32_t height, const std::string& zlibStream);
 // A valid RGBA PNG of the given pixel size, filled with one colour.
 void writePng(const std::string& path, int width, int height, uint32_t rgba = 0xff0000ff);
 
