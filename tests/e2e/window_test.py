@@ -5,6 +5,7 @@ resized, takes clicks through the letterbox, and quits cleanly when closed or on
 import json
 import os
 import plistlib
+import signal
 import subprocess
 import tempfile
 import time
@@ -78,9 +79,14 @@ class App:
         try:
             _, stderr = self.process.communicate(timeout=seconds)
         except subprocess.TimeoutExpired:
-            self.process.kill()
-            _, stderr = self.process.communicate()
-            test.fail(f"the app did not end within {seconds} s:\n{stderr}")
+            # the JVM prints where each of its threads is on SIGQUIT: the report shows where it hangs
+            self.process.send_signal(signal.SIGQUIT)
+            try:
+                stdout, stderr = self.process.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                stdout, stderr = self.process.communicate()
+            test.fail(f"the app did not end within {seconds} s:\n{stderr}\nits threads:\n{stdout[-20000:]}")
         return self.process.returncode, stderr
 
     def wait_for_tree(self, test, name):
