@@ -4,14 +4,18 @@ The launcher's path comes from $SOUNDBOARD_HOST (CTest passes it). Scripts run w
 directory as the current one, so their relative FILE paths land there; the app's writable
 directory is its "data" folder.
 """
+import http.client
 import http.server
 import io
 import json
 import os
 import plistlib
+import shutil
+import socket
 import subprocess
 import tempfile
 import threading
+import time
 import warnings
 import zipfile
 from pathlib import Path
@@ -58,15 +62,17 @@ def launcher(test):
     return host
 
 
-def run_script(test, text, files=None, host=None, env=None):
+def run_script(test, text, files=None, host=None, env=None, directory=None):
     """Runs `text` as the script; `files` maps paths in the directory to contents written first.
 
-    `host` is another launcher than the build's, `env` the environment it runs in.
+    `host` is another launcher than the build's, `env` the environment it runs in. `directory` is
+    an earlier run's, to start the app again on what it left (a player who comes back).
     """
     host = host or launcher(test)
-    temporary = tempfile.TemporaryDirectory(prefix="soundboard-e2e-")
-    test.addCleanup(temporary.cleanup)
-    directory = Path(temporary.name)
+    if directory is None:
+        temporary = tempfile.TemporaryDirectory(prefix="soundboard-e2e-")
+        test.addCleanup(temporary.cleanup)
+        directory = Path(temporary.name)
     for name, content in (files or {}).items():
         (directory / name).parent.mkdir(parents=True, exist_ok=True)
         (directory / name).write_text(content, encoding="utf-8")
@@ -217,3 +223,158 @@ class AnswerServer:
         test.addCleanup(self.http.server_close)
         test.addCleanup(self.http.shutdown)
         self.base = f"http://127.0.0.1:{self.http.server_port}/"
+
+
+def demo_packs(test):
+    """The folder of the zips this build made of the demo packs ($SOUNDBOARD_PACKS, which CTest passes)."""
+    folder = os.environ.get("SOUNDBOARD_PACKS")
+    if not folder or not list(Path(folder).glob("*.zip")):
+        test.skipTest("SOUNDBOARD_PACKS names no folder of built packs (run these through ctest)")
+    return Path(folder)
+
+
+def free_port():
+    """A port on 127.0.0.1 that nothing listened on a moment ago."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+NGINX_LOG_FORMAT = ('{"request":"$request","status":$status,"bytes":$body_bytes_sent,"range":"$http_range",'
+                    '"if_range":"$http_if_range","if_none_match":"$http_if_none_match",'
+                    '"if_modified_since":"$http_if_modified_since","etag":"$sent_http_etag",'
+                    '"last_modified":"$sent_http_last_modified"}')
+
+
+class Nginx:
+    """A real nginx for the length of a test, run as the user the test runs as, in the foreground, on
+    a free port of 127.0.0.1, with its configuration, pid, logs and temporary folders in a temporary
+    folder of its own. It serves the folder `site`, which the test fills. `requests()` reads its
+    access log: for each request its line, status and body bytes sent, the range and condition
+    headers it came with, and the validators the answer carried."""
+
+    def __init__(self, test):
+        binary = shutil.which("nginx") or shutil.which("nginx", path="/usr/sbin:/usr/local/sbin")
+        if not binary:
+            test.skipTest("nginx is not installed (Debian's package nginx; scripts/setup installs it)")
+        self.folder = Path(test.enterContext(tempfile.TemporaryDirectory(prefix="soundboard-nginx-")))
+        self.site = self.folder / "site"
+        self.site.mkdir()
+        self.access_log = self.folder / "access.log"
+        # a port taken between the probe and nginx's bind makes nginx exit: another is tried
+        for _ in range(5):
+            self.port = free_port()
+            self.process = self._start(binary)
+            if self._listening():
+                break
+        else:
+            test.fail(f"nginx did not start: {(self.folder / 'error.log').read_text(errors='replace')}")
+        test.addCleanup(self._stop)
+        self.base = f"http://127.0.0.1:{self.port}/"
+
+    def _start(self, binary):
+        folder = self.folder
+        # run as root, nginx would hand its workers to nobody, who may not read the site
+        user = "user root root;\n" if os.geteuid() == 0 else ""
+        temporary = "".join(f"    {kind}_temp_path {folder / kind};\n"
+                            for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
+        (folder / "nginx.conf").write_text(
+            f"daemon off;\n{user}worker_processes 1;\npid {folder / 'nginx.pid'};\n"
+            f"error_log {folder / 'error.log'} notice;\n"
+            "events { worker_connections 512; }\n"
+            "http {\n"
+            "    types { application/zip zip; application/xml plist; }\n"
+            "    default_type application/octet-stream;\n"
+            f"    log_format requests escape=json '{NGINX_LOG_FORMAT}';\n"
+            f"    access_log {self.access_log} requests;\n"
+            f"{temporary}"
+            f"    server {{ listen 127.0.0.1:{self.port}; root {self.site}; }}\n"
+            "}\n", encoding="utf-8")
+        output = open(folder / "nginx.out", "wb")
+        try:
+            return subprocess.Popen([binary, "-p", f"{folder}/", "-e", str(folder / "error.log"),
+                                     "-c", str(folder / "nginx.conf")],
+                                    stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+        finally:
+            output.close()
+
+    # until it accepts a connection (True) or has exited (False)
+    def _listening(self):
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and self.process.poll() is None:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                return True
+            except OSError:
+                time.sleep(0.05)
+        self._stop()
+        return False
+
+    def _stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(PATIENCE)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def requests(self, path=None):
+        """The access log's records, of the requests for `path` alone when given ("/pack_1.zip")."""
+        if not self.access_log.exists():
+            return []
+        records = [json.loads(line) for line in self.access_log.read_text(encoding="utf-8").splitlines() if line]
+        return [r for r in records if path is None or r["request"].split(" ")[1] == path]
+
+
+# the headers that belong to one connection, not to the request or the answer
+HOP_BY_HOP = {"connection", "keep-alive", "proxy-connection", "transfer-encoding", "te", "trailer", "upgrade",
+              "http2-settings"}
+
+
+class CuttingProxy:
+    """An HTTP proxy on 127.0.0.1 in front of the server at `origin` that passes each request on and
+    each answer back, except the first 200 answer to a path ending in `suffix`: of that one it sends
+    the head and the first half of the body, then closes the connection. `cut` is the number of body
+    bytes it let through then (None before); `on_cut`, when given, runs just before it closes."""
+
+    def __init__(self, test, origin, suffix=".zip", on_cut=None):
+        self.cut = None
+        proxy = self
+        port = int(origin.rstrip("/").rsplit(":", 1)[1])
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                upstream = http.client.HTTPConnection("127.0.0.1", port, timeout=PATIENCE)
+                try:
+                    upstream.request("GET", self.path, headers={
+                        name: value for name, value in self.headers.items() if name.lower() not in HOP_BY_HOP})
+                    answer = upstream.getresponse()
+                    body = answer.read()
+                finally:
+                    upstream.close()
+                cutting = proxy.cut is None and answer.status == 200 and self.path.endswith(suffix)
+                self.send_response_only(answer.status, answer.reason)
+                for name, value in answer.getheaders():
+                    if name.lower() not in HOP_BY_HOP:
+                        self.send_header(name, value)
+                self.end_headers()
+                if not cutting:
+                    self.wfile.write(body)
+                    return
+                proxy.cut = len(body) // 2
+                self.wfile.write(body[:proxy.cut])
+                if on_cut:
+                    on_cut()
+                self.close_connection = True
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        test.addCleanup(self.server.server_close)
+        test.addCleanup(self.server.shutdown)
+        self.base = f"http://127.0.0.1:{self.server.server_port}/"

@@ -5,6 +5,7 @@ import java.nio.file.DirectoryStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Comparator;
+import java.util.Set;
 import java.util.stream.Stream;
 
 /** Removes what a failed or finished job left; a failure to remove is only logged. */
@@ -30,9 +31,10 @@ final class Cleanup {
         return name.startsWith(PACK_PREFIX) || name.endsWith(PART_SUFFIX);
     }
 
-    /** Removes what a transfer cut short by the end of the process left in the writable directory. */
-    static void leftovers(Path writable) {
-        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable, path -> isTemporary(path.getFileName().toString()))) {
+    /** Removes what a transfer cut short by the end of the process left in the writable directory, but what `kept` names. */
+    static void leftovers(Path writable, Set<Path> kept) {
+        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable,
+                path -> isTemporary(path.getFileName().toString()) && !kept.contains(path))) {
             for (Path each : names) {
                 Log.info("removing %s, left by an interrupted transfer", each.getFileName());
                 delete(each);

@@ -7,6 +7,7 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
@@ -105,12 +106,15 @@ public final class DesktopHost {
         Path resources = options.resources.toAbsolutePath().normalize();
         if (!Files.isDirectory(resources)) throw new IOException("no resource directory " + resources);
         Path writable = Files.createDirectories(options.data.toAbsolutePath().normalize());
-        Cleanup.leftovers(writable);
+        loadLibrary();
+        // an install the last process did not end is ended first: its folder is a leftover too
+        Path save = writable.resolve("gameSettings.plist");
+        Cleanup.leftovers(writable, PackInstall.recover(writable,
+                index -> Arrays.asList(savedDownloads(save.toString()).split("#")).contains(index)));
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
         // AWT's desktop services stay off when there is nothing to show them on
         if (options.headless) System.setProperty("java.awt.headless", "true");
-        loadLibrary();
         DesktopHost host = new DesktopHost(resources, writable, config, options);
         host.getInstance(host);
         Log.info("starting the app: resources %s, data %s, %dx%d%s", resources, writable, options.width,
@@ -206,9 +210,14 @@ public final class DesktopHost {
     public void start_download(String archive, String index) {
         calls.record("start_download", archive, index);
         if (!answering) return;
-        packs.start(archive, index, arrived -> queue.post(() -> {
-            if (arrived != null) deliver("downloadEnd", () -> downloadEnd(arrived));
-            else deliver("downloadEr", this::downloadEr);
+        packs.start(archive, index, installed -> queue.post(() -> {
+            if (installed == null) {
+                deliver("downloadEr", this::downloadEr);
+                return;
+            }
+            // the app records the pack in its save before downloadEnd returns
+            deliver("downloadEnd", () -> downloadEnd(index));
+            installed.commit();
         }));
     }
 

@@ -10,9 +10,15 @@ import java.util.Optional;
 import java.util.function.Consumer;
 import java.util.function.Predicate;
 
-/** The remote catalogue: when one is configured and what comes is one, copied to download.plist in the writable directory. */
+/**
+ * The remote catalogue: when one is configured and what comes is one, copied to download.plist in
+ * the writable directory. Over HTTP it is asked for only if it changed since the copy there is,
+ * by the validators the server sent with that copy, kept beside it while they are its own.
+ */
 final class RemoteCatalogue {
     static final String FILE_NAME = "download.plist";
+    /** The validators of the copy there is, with its length and SHA-256: a name no pack may use. */
+    static final String VALIDATORS_FILE = FILE_NAME + ".validators";
     private static final long MAX_BYTES = 16L << 20;
 
     private final Optional<URI> source;
@@ -44,16 +50,16 @@ final class RemoteCatalogue {
     /**
      * Fetches the catalogue into a temporary file beside the old one (on a worker when it comes over
      * the network), then, on the engine thread, puts it in place when `isCatalogue` says it is one,
-     * and runs `then`: also when there is none, or the fetch failed. Anything else leaves the
-     * player's copy whole.
+     * and runs `then`: also when there is none, the server says the copy there is has not changed,
+     * or the fetch failed. Anything else leaves the player's copy whole.
      */
     void copyInto(Path writable, Workers workers, Consumer<Runnable> onEngineThread, Predicate<Path> isCatalogue,
             Runnable then) {
-        boolean local = source.isEmpty() || source.get().getScheme().equalsIgnoreCase("file");
+        boolean local = isLocal();
         Runnable fetch = () -> {
-            Path part = fetched(writable);
+            Fetched fetched = fetched(writable);
             onEngineThread.accept(() -> {
-                if (part != null) place(part, writable.resolve(FILE_NAME), isCatalogue);
+                if (fetched != null) place(fetched, writable, isCatalogue);
                 then.run();
             });
         };
@@ -61,14 +67,31 @@ final class RemoteCatalogue {
         else workers.run(fetch);
     }
 
-    // the fetched copy, or null when there is nothing to fetch or the fetch failed
-    private Path fetched(Path writable) {
+    private boolean isLocal() {
+        return source.isEmpty() || source.get().getScheme().equalsIgnoreCase("file");
+    }
+
+    // a fetched copy in its temporary file, with what names it on the server and its length and SHA-256
+    private record Fetched(Path part, Validators validators, String fingerprint) {}
+
+    // the fetched copy, or null when there is nothing to fetch, the copy there is has not changed, or the fetch failed
+    private Fetched fetched(Path writable) {
         if (source.isEmpty()) return null;
         Path part = null;
         try {
+            Validators held = isLocal() ? Validators.NONE
+                    : Validators.keptBeside(writable.resolve(FILE_NAME), writable.resolve(VALIDATORS_FILE), source.get());
             part = Files.createTempFile(writable, FILE_NAME, Cleanup.PART_SUFFIX);
-            Fetcher.fetch(source.get(), part, limits);
-            return part;
+            Fetcher.Reply reply = Fetcher.fetch(source.get(), part, limits,
+                    held.any() ? Fetcher.Ask.unlessChanged(held) : Fetcher.Ask.WHOLE);
+            if (reply.status() == 304) {
+                Log.info("remote catalogue %s not modified since the copy there is (HTTP 304 to %s), going on with it",
+                        source.get(), held);
+                Cleanup.delete(part);
+                return null;
+            }
+            String fingerprint = reply.validators().any() ? RefusedPacks.fingerprint(part) : null;
+            return new Fetched(part, reply.validators(), fingerprint);
         } catch (IOException | RuntimeException | Error e) {
             // whatever ended the copy, loading goes on with the catalogue the player has
             notCopied(Log.reason(e));
@@ -77,8 +100,12 @@ final class RemoteCatalogue {
         }
     }
 
-    // renamed over the old one, so that the app reads one whole catalogue or the other
-    private void place(Path part, Path target, Predicate<Path> isCatalogue) {
+    // renamed over the old one, so that the app reads one whole catalogue or the other; its
+    // validators follow (until they do, those kept name the old copy, and its length and SHA-256
+    // keep them from being sent)
+    private void place(Fetched fetched, Path writable, Predicate<Path> isCatalogue) {
+        Path part = fetched.part();
+        Path target = writable.resolve(FILE_NAME);
         try {
             if (!isCatalogue.test(part)) {
                 notCopied("what came is no catalogue (a property list with a category \"0\"): "
@@ -91,7 +118,9 @@ final class RemoteCatalogue {
         } catch (IOException | RuntimeException e) {
             notCopied(Log.reason(e));
             Cleanup.delete(part);
+            return;
         }
+        fetched.validators().keepBeside(writable.resolve(VALIDATORS_FILE), source.get(), fetched.fingerprint());
     }
 
     private void notCopied(String why) {
