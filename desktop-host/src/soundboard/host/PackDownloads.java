@@ -12,8 +12,8 @@ import java.util.function.Consumer;
 
 /**
  * Fetches a pack on a worker thread into a temporary file, unpacks it into a temporary folder in
- * the writable directory, then moves its files into place; the answer (the pack's index, or null
- * for a failure) is handed back for the engine thread. A failure leaves nothing half-installed, and
+ * the writable directory, then moves its files into place; the answer (the install, or null for
+ * a failure) is handed back for the engine thread. A failure leaves nothing half-installed, and
  * no temporary file but the first bytes of a transfer that broke off, kept for the session when the
  * server named its copy (ETag, Last-Modified): the next request for the pack asks for the rest. A
  * pack refused for what it holds is not unpacked again while the server sends the same bytes, nor
@@ -97,7 +97,7 @@ final class PackDownloads {
                 throw new IOException("refused before, not unpacked again: " + fingerprint);
             }
             folder = Files.createTempDirectory(writable, Cleanup.PACK_PREFIX);
-            List<Path> files = unpack(zip, folder);
+            List<Path> files = archive.unpack(zip, folder);
             PackInstall install = PackInstall.install(writable, folder, files, index);
             String resumed = fetched.resumedAt() > 0 ? ", resumed at " + fetched.resumedAt() + " bytes" : "";
             failures.succeeded("pack " + name, "installed: " + files.size() + " files" + resumed);
@@ -172,10 +172,5 @@ final class PackDownloads {
             if (parts.size() > PARTS_KEPT) dropped = parts.remove(parts.keySet().iterator().next());
         }
         if (dropped != null) Cleanup.delete(dropped.file());
-    }
-
-    // the pack reader: PackArchive.Refused for what the pack holds, IOException for anything else
-    private List<Path> unpack(Path zip, Path folder) throws IOException {
-        return archive.unpack(zip, folder);
     }
 }
