@@ -120,6 +120,8 @@ std::unique_ptr<SdlCanvas> SdlCanvas::createWindow(const WindowOptions& options,
         return nullptr;
     }
     SDL_SetTextureBlendMode(shown.get(), SDL_BLENDMODE_NONE);
+    // one window shows, the one drawn in: the renderer may have made it again
+    SDL_ShowWindow(window.get());
     return std::unique_ptr<SdlCanvas>(new SdlCanvas(std::move(window), nullptr, std::move(renderer), std::move(shown)));
 }
 

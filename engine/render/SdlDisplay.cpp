@@ -72,7 +72,7 @@ SdlWindow openWindow(const WindowOptions& options, const GLContextAttrs& attrs) 
     const Size opening = openingSize({float(options.frameWidth), float(options.frameHeight)});
     SdlWindow window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(kOpeningDisplay),
                                       SDL_WINDOWPOS_CENTERED_DISPLAY(kOpeningDisplay), int(std::lround(opening.width)),
-                                      int(std::lround(opening.height)), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+                                      int(std::lround(opening.height)), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!window) {
         log("Cannot open a window: %s", SDL_GetError());
         return nullptr;

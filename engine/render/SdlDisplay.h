@@ -16,7 +16,8 @@ struct WindowOptions {
 };
 
 // A resizable window on the display the environment names, titled, with its class and icon, at a
-// size that fits its screen with the frame's shape. Asks for the context attributes before it
+// size that fits its screen with the frame's shape, hidden: a renderer may make it again for its
+// own kind of drawing, so it shows once that is done. Asks for the context attributes before it
 // exists. Null (and logged, naming the display) when no display answers.
 SdlWindow openWindow(const WindowOptions& options, const GLContextAttrs& attrs);
 

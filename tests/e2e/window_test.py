@@ -181,6 +181,8 @@ class WindowOnASmallScreen(unittest.TestCase):
                 app = App(self, self.display_name)
                 window = self.x.wait_for_window(self, app.process)
                 self.assertTrue(wait_until(lambda: (app.data / "gameSettings.plist").exists()))
+                # the first window shown is the one drawn in, never one a renderer makes again
+                self.assertTrue(self.x.shown(window), "the window the app showed first has gone")
                 quit_app(window)
                 code, stderr = app.finish(self, COME_SECONDS)
                 self.assertEqual(code, 0, stderr)

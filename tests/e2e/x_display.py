@@ -136,6 +136,10 @@ class Display:
             time.sleep(0.05)
         test.fail("no window of the app showed")
 
+    def shown(self, window):
+        """Whether the window is there and mapped on the screen."""
+        return bool(self._viewable(window))
+
     def _viewable(self, window):
         attributes = XWindowAttributes()
         return self.x.XGetWindowAttributes(self.d, window, ctypes.byref(attributes)) and \
