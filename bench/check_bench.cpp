@@ -56,7 +56,7 @@ int main() {
     catalogue = renamed(catalogue, "sounds/", [](int n) { return shippedName("memes", n % kClips, ".mp3"); });
     catalogue = renamed(catalogue, "menu/", [](int n) { return std::string(kIcons[n % std::size(kIcons)]); });
     testsupport::writeFile(content.file("all.plist"), catalogue);
-    const std::filesystem::path shipped(SOUNDBOARD_RESOURCE_DIR);
+    const std::filesystem::path shipped(SOUNDBOARD_CONTENT_DIR);
     for (int i = 0; i < 10; ++i) {
         for (const char* extension : {".png", ".mp3"}) {
             const std::string name = shippedName("memes", i, extension);

@@ -55,7 +55,7 @@ class Player {
 public:
     // With `picture` as each sound's picture, or the shipped ones when it is empty.
     explicit Player(const std::string& picture) {
-        writeCatalogueImages(data(), SOUNDBOARD_RESOURCE_DIR, 1, kSounds, 0);
+        writeCatalogueImages(data(), SOUNDBOARD_CONTENT_DIR, 1, kSounds, 0);
         for (int s = 0; !picture.empty() && s < kSounds; ++s) {
             testsupport::writeFile(data() + soundPicture(0, s), picture);
         }

@@ -1,6 +1,6 @@
 # `cmake --install`: the launcher in bin/, the library, the jar and its class archive in
-# lib/soundboard/, the resources and the demo packs in share/soundboard/. The launcher finds them
-# from where it lies, so the prefix can move.
+# lib/soundboard/, the app's own resources, the demo content and its packs in share/soundboard/.
+# The launcher finds them from where it lies, so the prefix can move.
 include(GNUInstallDirs)
 foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_DATADIR)
   if(IS_ABSOLUTE "${${dir}}")
@@ -19,6 +19,7 @@ set(LAUNCHER_JAR "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/${jar_name}'")
 set(LAUNCHER_ARCHIVE "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/${archive_name}'")
 set(LAUNCHER_LIBRARY "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:soundboard>'")
 set(LAUNCHER_RESOURCES "\"$prefix\"'/${HOST_INSTALL_DATADIR}/resources'")
+set(LAUNCHER_CONTENT "\"$prefix\"'/${HOST_INSTALL_DATADIR}/content'")
 set(LAUNCHER_PACKS "\"$prefix\"'/${HOST_INSTALL_DATADIR}/packs'")
 write_host_launcher(installed-soundboard-host ${CMAKE_CURRENT_BINARY_DIR}/installed/soundboard-host)
 
@@ -26,6 +27,7 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/installed/soundboard-host DESTINATI
 install(TARGETS soundboard LIBRARY DESTINATION ${HOST_INSTALL_LIBDIR})
 install_jar(desktop_host ${HOST_INSTALL_LIBDIR})
 install(DIRECTORY ${HOST_RESOURCE_DIR}/ DESTINATION ${HOST_INSTALL_DATADIR}/resources)
+install(DIRECTORY ${HOST_CONTENT_DIR}/ DESTINATION ${HOST_INSTALL_DATADIR}/content)
 install(DIRECTORY ${SOUNDBOARD_PACK_ARCHIVES_DIR}/ DESTINATION ${HOST_INSTALL_DATADIR}/packs
         FILES_MATCHING PATTERN "*.zip")
 

@@ -67,7 +67,7 @@ def _validate(categories):
 
 def folder(out, category):
     """Where a category's files go under the output directory."""
-    return os.path.join(out, "resources") if category.pack is None else os.path.join(out, "packs", category.pack)
+    return os.path.join(out, "content") if category.pack is None else os.path.join(out, "packs", category.pack)
 
 
 def check_files(out, categories):

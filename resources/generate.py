@@ -3,8 +3,9 @@
 
     /usr/bin/python3 generate.py --out DIR
 
-DIR/resources/   the catalogue all.plist, every image the app shows, "7.mp3", the sounds and
-                 pictures of the shipped categories, and fonts/arial.ttf
+DIR/resources/   the app's own files: every image of its screens and windows, "7.mp3" and
+                 fonts/arial.ttf
+DIR/content/     the catalogue all.plist and the sounds and pictures of its shipped categories
 DIR/packs/NAME/  the icon, pictures and sounds of each pack category (NAME is its archive's
                  name without the extension), to be zipped and unpacked into the writable
                  directory
@@ -56,13 +57,14 @@ def main():
 
     categories = catalogue.read(os.path.join(HERE, "all.plist"))
     # start clean, so that a file the catalogue no longer names does not linger
-    for part in ("resources", "packs"):
+    for part in ("resources", "content", "packs"):
         shutil.rmtree(os.path.join(out, part), ignore_errors=True)
     os.makedirs(os.path.join(out, "resources", "fonts"))
+    os.makedirs(os.path.join(out, "content"))
     for c in categories:
         os.makedirs(catalogue.folder(out, c), exist_ok=True)
     shutil.copyfile(FONT, os.path.join(out, "resources", "fonts", "arial.ttf"))
-    shutil.copyfile(os.path.join(HERE, "all.plist"), os.path.join(out, "resources", "all.plist"))
+    shutil.copyfile(os.path.join(HERE, "all.plist"), os.path.join(out, "content", "all.plist"))
 
     # one pool of processes for both: the sound jobs mostly wait on espeak-ng and lame
     jobs = [(draw, *job) for job in image_jobs(out, categories)] + sound_jobs(out, categories)
@@ -71,7 +73,7 @@ def main():
             future.result()
 
     catalogue.check_files(out, categories)
-    count = sum(len(files) for part in ("resources", "packs") for _, _, files in os.walk(os.path.join(out, part)))
+    count = sum(len(files) for part in ("resources", "content", "packs") for _, _, files in os.walk(os.path.join(out, part)))
     print(f"generate: {count} files in {out}", file=sys.stderr)
 
 

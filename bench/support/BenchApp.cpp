@@ -70,6 +70,7 @@ BenchApp::BenchApp() : m_log(std::fopen("/dev/null", "w")) {
     std::setvbuf(m_log, nullptr, _IONBF, 0);
     engine::setLogSink([log = m_log](const std::string& line) { std::fprintf(log, "%s\n", line.c_str()); });
     engine::FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+    engine::FileUtils::shared().setContentRoot(SOUNDBOARD_CONTENT_DIR);
     engine::FileUtils::shared().setWritablePath(data.path());
     useOffscreenFrame(450, 800);
     engine::Director::getInstance()->startAnimation();
@@ -94,7 +95,7 @@ HelloWorld& BenchApp::launch() {
 std::string BenchApp::installCatalogue(int categories, int sounds) {
     std::string bytes = generatedCatalogue(categories, sounds, CategoryOrder::FirstWrittenLast);
     testsupport::writeFile(cataloguePath(), bytes);
-    writeCatalogueImages(data.path(), SOUNDBOARD_RESOURCE_DIR, categories, sounds, 0);
+    writeCatalogueImages(data.path(), SOUNDBOARD_CONTENT_DIR, categories, sounds, 0);
     UserSettings::shared()->setStringForKey("download", "#0");
     return bytes;
 }

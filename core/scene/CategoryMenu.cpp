@@ -42,7 +42,10 @@ float HelloWorld::menuRowY(int index, int rows) const {
 
 engine::Sprite* HelloWorld::catalogueSprite(const std::string& name) const {
     if (!isContainedFileName(name)) return nullptr;
-    if (engine::Sprite* sprite = engine::Sprite::create(resourcePath + name)) return sprite;
+    const std::string shipped = engine::FileUtils::shared().fullPathForFilename(name);
+    if (!shipped.empty()) {
+        if (engine::Sprite* sprite = engine::Sprite::create(shipped)) return sprite;
+    }
     return engine::Sprite::create(writablePath + name);
 }
 

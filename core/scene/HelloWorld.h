@@ -110,8 +110,9 @@ private:
     void addMenuRow(const std::string& name, const std::string& image, int index, int rows);
     // A menu row's arrow and title strip, both acting when a touch on them ends.
     void addRowButtons(int tag, float y, const std::function<void(engine::Ref*)>& onTap);
-    // An image named by the catalogue: under resourcePath, else writablePath; null for a name
-    // that could leave those directories, or an image in neither.
+    // An image named by the catalogue: in the content, else the app's resources (FileUtils's
+    // order), else under writablePath; null for a name that could leave those directories, or an
+    // image in none.
     engine::Sprite* catalogueSprite(const std::string& name) const;
 
 public:

@@ -21,12 +21,12 @@ void showPlayState(HelloWorld& scene, engine::ImageMenuItem& item, bool active) 
                              [&scene](engine::Ref* sender) { scene.menuViborSong(sender); });
 }
 
-// Under the resource directory, else the writable one; "" for neither, or for a name that could
-// leave them.
+// In the content, else the app's resources (FileUtils's order), else the writable directory; ""
+// for none, or for a name that could leave them.
 std::string soundPath(const HelloWorld& scene, const std::string& sound) {
     if (!isContainedFileName(sound)) return "";
     const engine::FileUtils& files = engine::FileUtils::shared();
-    const std::string shipped = files.fullPathForFilename(scene.resourcePath + sound);
+    const std::string shipped = files.fullPathForFilename(sound);
     return shipped.empty() ? files.fullPathForFilename(scene.writablePath + sound) : shipped;
 }
 

@@ -44,6 +44,12 @@ void FileUtils::setResourceRoot(const std::string& directory) {
     m_resourceAnswers.clear();
 }
 
+void FileUtils::setContentRoot(const std::string& directory) {
+    const std::lock_guard<std::mutex> hold(m_answersLock);
+    m_contentRoot = withTrailingSeparator(directory);
+    m_resourceAnswers.clear();
+}
+
 void FileUtils::setWritablePath(const std::string& directory) {
     const std::lock_guard<std::mutex> hold(m_answersLock);
     m_writablePath = withTrailingSeparator(directory);
@@ -63,9 +69,10 @@ bool FileUtils::isFileExist(const std::string& path) const {
 FileUtils::Answers* FileUtils::answersFor(const std::string& path) const {
     // a climbing path can lead from one directory into the other, or out of both
     if (path.find("..") != std::string::npos) return nullptr;
-    const bool inResources = isUnder(path, m_resourceRoot), inWritable = isUnder(path, m_writablePath);
+    const std::string& root = isUnder(path, m_contentRoot) ? m_contentRoot : m_resourceRoot;
+    const bool inResources = isUnder(path, root), inWritable = isUnder(path, m_writablePath);
     if (inResources && inWritable) {
-        return m_writablePath.size() > m_resourceRoot.size() ? &m_writableAnswers : &m_resourceAnswers;
+        return m_writablePath.size() > root.size() ? &m_writableAnswers : &m_resourceAnswers;
     }
     if (inResources) return &m_resourceAnswers;
     if (inWritable) return &m_writableAnswers;
@@ -86,7 +93,10 @@ bool FileUtils::isFileExistRemembered(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
-    const std::string path = filename.front() == '/' ? filename : m_resourceRoot + filename;
+    if (filename.front() == '/') return isFileExistRemembered(filename) ? filename : "";
+    // the content's own files first: the rest is the app's
+    if (!m_contentRoot.empty() && isFileExistRemembered(m_contentRoot + filename)) return m_contentRoot + filename;
+    const std::string path = m_resourceRoot + filename;
     return isFileExistRemembered(path) ? path : "";
 }
 

@@ -9,23 +9,29 @@
 
 namespace engine {
 
-// Where the app's files are: the resource directory (read-only data that ships with the app) and
-// the writable directory (settings, downloaded packs). Both paths end with a separator.
+// Where the app's files are: the resource directory (read-only data that ships with the app), the
+// content directory (a catalogue and the files it names, read-only too; none when it is the
+// resource directory's own) and the writable directory (settings, downloaded packs). The paths end
+// with a separator.
 class FileUtils {
 public:
     static FileUtils& shared();
 
     void setResourceRoot(const std::string& directory);
     const std::string& resourceRoot() const { return m_resourceRoot; }
+    // "" for none.
+    void setContentRoot(const std::string& directory);
+    const std::string& contentRoot() const { return m_contentRoot; }
     void setWritablePath(const std::string& directory);
     // Ends with a separator.
     const std::string& getWritablePath() const { return m_writablePath; }
 
     // A regular file (not a directory) exists at the path; asks the disk every time.
     bool isFileExist(const std::string& path) const;
-    // An absolute path as it is when the file exists; a relative one under the resource root;
-    // "" when there is no such file. The answer for a path under the resource root, found or
-    // not, is kept while the root stays, as those files do not change while the app runs; the one
+    // An absolute path as it is when the file exists; a relative one under the content root, else
+    // under the resource root; "" when there is no such file. The answer for a path under either
+    // root, found or not, is kept while the root stays, as those files do not change while the app
+    // runs; the one
     // for a path under the writable directory until forgetWritableAnswers(). Other paths, and
     // paths that climb with "..", are looked up every time.
     std::string fullPathForFilename(const std::string& filename) const;
@@ -60,9 +66,10 @@ private:
     bool isFileExistRemembered(const std::string& path) const;
 
     std::string m_resourceRoot;
+    std::string m_contentRoot;
     std::string m_writablePath;
     mutable std::mutex m_answersLock;
-    mutable Answers m_resourceAnswers;
+    mutable Answers m_resourceAnswers;  // of both read-only roots
     mutable Answers m_writableAnswers;
 };
 

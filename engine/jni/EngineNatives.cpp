@@ -18,9 +18,10 @@ namespace engine {
 
 namespace {
 
-jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring writable, jint width, jint height,
-                     jboolean headless) {
+jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring content, jstring writable, jint width,
+                     jint height, jboolean headless) {
     FileUtils::shared().setResourceRoot(fromJavaString(env, resources));
+    FileUtils::shared().setContentRoot(fromJavaString(env, content));
     FileUtils::shared().setWritablePath(fromJavaString(env, writable));
     applicationStartHook(env);
     Application* app = Application::getInstance();
@@ -132,7 +133,7 @@ jfloatArray engineTapPoint(JNIEnv* env, jobject, jint by, jstring what) {
 
 bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
     const JNINativeMethod methods[] = {
-        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;IIZ)Z",
+        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIZ)Z",
                      reinterpret_cast<void*>(&engineStart)),
         nativeMethod("engineStep", "(F)V", reinterpret_cast<void*>(&engineStep)),
         nativeMethod("engineIdleSeconds", "()D", reinterpret_cast<void*>(&engineIdleSeconds)),

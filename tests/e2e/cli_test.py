@@ -9,7 +9,7 @@ from pathlib import Path
 from host_driver import HANG_SECONDS, launcher, run_script
 
 ROOT = Path(__file__).resolve().parents[2]
-OPTIONS = ["--script", "--headless", "--size", "--data", "--resources", "--config", "--help", "--version"]
+OPTIONS = ["--script", "--headless", "--size", "--data", "--content", "--resources", "--config", "--help", "--version"]
 # the script language's commands, a stable interface
 COMMANDS = ["size", "data", "resources", "auto", "start", "step", "wait", "await", "tap", "touch", "drag", "send",
             "setting", "shot", "tree", "calls", "background", "foreground", "quit"]

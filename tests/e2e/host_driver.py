@@ -233,6 +233,22 @@ def demo_packs(test):
     return Path(folder)
 
 
+def demo_content(test):
+    """The build's demo content folder ($SOUNDBOARD_CONTENT, which CTest passes): real clips and pictures."""
+    folder = os.environ.get("SOUNDBOARD_CONTENT")
+    if not folder or not (Path(folder) / "all.plist").is_file():
+        test.skipTest("SOUNDBOARD_CONTENT names no content folder (run these through ctest)")
+    return Path(folder)
+
+
+def checker(test):
+    """The checker's path ($SOUNDBOARD_CHECK, which CTest passes)."""
+    path = os.environ.get("SOUNDBOARD_CHECK")
+    if not path:
+        test.skipTest("SOUNDBOARD_CHECK names no checker (run these through ctest)")
+    return path
+
+
 def free_port():
     """A port on 127.0.0.1 that nothing listened on a moment ago."""
     with socket.socket() as probe:

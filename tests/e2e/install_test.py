@@ -68,7 +68,8 @@ class InstallTest(unittest.TestCase):
         moved = self.install().rename(self.directory / "moved")
         run = succeeded(self, run_script(self, FIRST_FRAME, host=str(moved / "bin" / "soundboard-host")))
         self.assertTrue((run.directory / "frame.png").is_file())
-        self.assertIn(f"resources {moved}/share/soundboard/resources,", run.stderr)
+        self.assertIn(f"resources {moved}/share/soundboard/resources, content {moved}/share/soundboard/content,",
+                      run.stderr)
         self.assertEqual(run.stdout, "")
         self.assertNotIn("warning", run.stderr.lower())
 
@@ -93,7 +94,7 @@ class WithoutTestsTest(unittest.TestCase):
         run = succeeded(self, run_script(self, FIRST_FRAME, host=str(prefix / "bin" / "soundboard-host")))
         self.assertTrue((run.directory / "frame.png").is_file())
         self.assertNotIn("warning", run.stderr.lower())
-        checked = subprocess.run([prefix / "bin" / "soundboard-check", prefix / "share" / "soundboard" / "resources"],
+        checked = subprocess.run([prefix / "bin" / "soundboard-check", prefix / "share" / "soundboard" / "content"],
                                  capture_output=True, text=True, timeout=HANG_SECONDS)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 

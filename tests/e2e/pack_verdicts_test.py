@@ -3,17 +3,15 @@ checker: both read packs with one reader, so they refuse the same ones for the s
 let the same ones through."""
 import io
 import json
-import os
 import struct
 import subprocess
 import tempfile
 import unittest
 import zipfile
-import zlib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from host_driver import PATIENCE, PackServer, catalogue, failing, pack, run_script
+from host_driver import PATIENCE, PackServer, catalogue, checker, failing, pack, run_script
 
 # one ready category and the pack under test
 ONE_PACK = catalogue([("1", "Мемы"), ("0", "Пакет")])
@@ -115,13 +113,6 @@ CASES = {
     "a 4,000-character name": (pack([("a" * 4000 + ".mp3", SOUND)]), "a name with a part longer than 255 bytes"),
     "a name that is not UTF-8": (not_utf8_name(), "a name that is not UTF-8"),
 }
-
-
-def checker(test):
-    path = os.environ.get("SOUNDBOARD_CHECK")
-    if not path:
-        test.skipTest("SOUNDBOARD_CHECK names no checker (run these through ctest)")
-    return path
 
 
 class SameVerdictTest(unittest.TestCase):

@@ -10,6 +10,7 @@ namespace testsupport {
 
 SceneFixture::SceneFixture() {
     engine::FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+    engine::FileUtils::shared().setContentRoot(SOUNDBOARD_CONTENT_DIR);
     engine::FileUtils::shared().setWritablePath(data.path());
     engine::Director::getInstance()->startAnimation();
 }

@@ -54,6 +54,7 @@ class CatalogueFileTest : public ::testing::Test {
 protected:
     CatalogueFileTest() {
         FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+        FileUtils::shared().setContentRoot(SOUNDBOARD_CONTENT_DIR);
         FileUtils::shared().setWritablePath(data.path());
     }
 
@@ -71,7 +72,7 @@ protected:
     Shown shown() const { return {menu(), authorsOf(0)}; }
     static Shown shownOf(const std::vector<std::string>& names) { return {names, {names[0] + " 0", names[0] + " 1"}}; }
     static std::vector<std::string> bundledAuthorsOf(int category) {
-        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_RESOURCE_DIR "/all.plist");
+        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_CONTENT_DIR "/all.plist");
         const engine::PlistValue& sounds = *all.find(std::to_string(category))->find("name_sounds");
         std::vector<std::string> authors;
         for (size_t j = 0; j < sounds.size(); ++j) {
@@ -80,7 +81,7 @@ protected:
         return authors;
     }
     static Shown bundled() {
-        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_RESOURCE_DIR "/all.plist");
+        const engine::PlistValue all = engine::readDictionaryFile(SOUNDBOARD_CONTENT_DIR "/all.plist");
         std::vector<std::string> names;
         for (size_t i = 0; i < all.size(); ++i) {
             names.push_back(all.find(std::to_string(i))->find("name_in_menu")->asText());

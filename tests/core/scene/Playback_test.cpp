@@ -29,7 +29,7 @@ protected:
     const std::vector<std::string> active{"play_icon_active.png", "play_icon.png", "play_icon.png"};
 
     // Lets the sound playing end by itself.
-    void letSoundEnd(const std::string& name) { now += *engine::mp3Duration(resource(name)) + 0.1; }
+    void letSoundEnd(const std::string& name) { now += *engine::mp3Duration(content(name)) + 0.1; }
 };
 
 TEST_F(PlaybackTest, ATapFromSilencePlaysTheRowOnceAndFlashesItsIconForOneStep) {
@@ -43,7 +43,7 @@ TEST_F(PlaybackTest, ATapFromSilencePlaysTheRowOnceAndFlashesItsIconForOneStep) 
     engine::Director::getInstance()->touchEnded(0, a);  // no frame stepped yet
 
     EXPECT_TRUE(log.contains("No host to call flurryCheckEvent: it has not registered")) << "the Sound event";
-    EXPECT_EQ(audio->played, std::vector<std::string>{resource("memes_01.mp3")});
+    EXPECT_EQ(audio->played, std::vector<std::string>{content("memes_01.mp3")});
     EXPECT_TRUE(playing());
     EXPECT_EQ(scene().ratePlayCounter, 1);
     EXPECT_EQ(scene().currentSoundItem.get(), playItem(0));
@@ -72,7 +72,7 @@ TEST_F(PlaybackTest, ATapOnAnotherRowSwitchesWithNoOfferAndTheNextStartFromSilen
     openCategory(0, 1);
     tapStrip(0, 2);
     pressAndRelease(rowPoint(1, 2, 0.7f));
-    EXPECT_EQ(audio->played, (std::vector<std::string>{resource("memes_01.mp3"), resource("memes_02.mp3")}));
+    EXPECT_EQ(audio->played, (std::vector<std::string>{content("memes_01.mp3"), content("memes_02.mp3")}));
     EXPECT_TRUE(playing());
     EXPECT_EQ(images(*playItem(0)), idle);
     EXPECT_EQ(images(*playItem(1)), active);
@@ -119,20 +119,20 @@ TEST_F(PlaybackTest, StartsFromSilenceOfferTheRateWindowAtTheLimitWhileShowIsTru
 }
 
 TEST_F(PlaybackTest, ASoundIsPlayedFromTheResourcesFirstThenFromTheWritableDirectory) {
-    std::filesystem::copy_file(resource("memes_01.mp3"), data.file("pack_sound.mp3"));
-    std::filesystem::copy_file(resource("memes_03.mp3"), data.file("memes_02.mp3"));
+    std::filesystem::copy_file(content("memes_01.mp3"), data.file("pack_sound.mp3"));
+    std::filesystem::copy_file(content("memes_03.mp3"), data.file("memes_02.mp3"));
     SoundRecord fromPack = shippedSound(1);
     fromPack.sound = "pack_sound.mp3";
     openApp({{fromPack, shippedSound(2)}});
     openCategory(0, 1);
     tapStrip(0, 2);
     tapStrip(1, 2);
-    EXPECT_EQ(audio->played, (std::vector<std::string>{data.file("pack_sound.mp3"), resource("memes_02.mp3")}));
+    EXPECT_EQ(audio->played, (std::vector<std::string>{data.file("pack_sound.mp3"), content("memes_02.mp3")}));
 }
 
 TEST_F(PlaybackTest, ASoundInNeitherDirectoryOrOutsideThemCountsButPlaysNothing) {
     testsupport::TempDir outside;
-    std::filesystem::copy_file(resource("memes_01.mp3"), outside.file("out.mp3"));
+    std::filesystem::copy_file(content("memes_01.mp3"), outside.file("out.mp3"));
     const std::string climbing = "../" + outside.path().substr(outside.path().find("soundboard-")) + "out.mp3";
     ASSERT_TRUE(engine::FileUtils::shared().isFileExist(data.path() + climbing));
     std::vector<SoundRecord> records = {shippedSound(1), shippedSound(2), shippedSound(3), shippedSound(4)};
@@ -148,7 +148,7 @@ TEST_F(PlaybackTest, ASoundInNeitherDirectoryOrOutsideThemCountsButPlaysNothing)
         EXPECT_EQ(scene().currentSoundItem.get(), playItem(row));
         EXPECT_EQ(images(*playItem(row)), idle);
     }
-    EXPECT_EQ(audio->played, std::vector<std::string>{resource("memes_01.mp3")});
+    EXPECT_EQ(audio->played, std::vector<std::string>{content("memes_01.mp3")});
     EXPECT_EQ(scene().ratePlayCounter, 4);
 }
 
@@ -205,11 +205,11 @@ TEST_F(PlaybackTest, TheBackArrowKeepsTheImagesTheMenuShowsAgainAsTheyWereDrawn)
     // pixels attached as the canvas attaches them to an image it has drawn
     struct Pixels : engine::Texture::RendererData {};
     engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
-    textures.texture(resource("icon_memes.png"))->setRendererData(std::make_unique<Pixels>());
+    textures.texture(content("icon_memes.png"))->setRendererData(std::make_unique<Pixels>());
     openCategory(0, 1);
     tapBackArrow();
     ASSERT_TRUE(hasTexture("icon_memes.png"));
-    EXPECT_NE(textures.texture(resource("icon_memes.png"))->rendererData(), nullptr) << "not to be decoded again";
+    EXPECT_NE(textures.texture(content("icon_memes.png"))->rendererData(), nullptr) << "not to be decoded again";
     EXPECT_FALSE(hasTexture("memes_01.png")) << "the list's images are dropped";
 }
 

@@ -158,7 +158,7 @@ protected:
     }
 
     bool playing() const { return engine::AudioPlayer::shared().isBackgroundMusicPlaying(); }
-    std::string resource(const std::string& name) const { return engine::FileUtils::shared().resourceRoot() + name; }
+    std::string content(const std::string& name) const { return engine::FileUtils::shared().contentRoot() + name; }
     // The rate-the-app window is open when its container hangs in the scene.
     bool rateWindowOpen() const { return scene().rateWindowNode->getParent() == &scene(); }
     bool hasTexture(const std::string& name) const {

@@ -26,7 +26,7 @@ protected:
         const float y = rowY(index, count), left = scene().layoutWidth * 0.4f;
         const auto pictures = named<engine::Sprite>(record.picture);
         ASSERT_EQ(pictures.size(), 1u);
-        EXPECT_EQ(pictures[0]->getFileName(), resource(record.picture));
+        EXPECT_EQ(pictures[0]->getFileName(), content(record.picture));
         expectAt(pictures[0], scene().layoutWidth * 0.35f, y, {0.5f, 0.5f}, 2);
 
         const auto authors = labelsWithText(*scene().listScrollView, record.autor);

@@ -34,7 +34,7 @@ TEST_F(UnlockingTest, ABalanceOfThePriceUnlocksTheRowInPlaceAndPlaysIt) {
     EXPECT_TRUE(log.contains("No host to call flurryCheckEvent: it has not registered")) << "the Unlock event";
     EXPECT_FALSE(coinsWindowOpen());
 
-    EXPECT_EQ(audio->played, std::vector<std::string>{resource("memes_02.mp3")});
+    EXPECT_EQ(audio->played, std::vector<std::string>{content("memes_02.mp3")});
     EXPECT_EQ(scene().ratePlayCounter, 1);
     engine::ImageMenuItem* play = playItem(1);
     ASSERT_NE(play, nullptr);
@@ -140,7 +140,7 @@ TEST_F(UnlockingTest, UnlockingWhileAnotherSoundPlaysSwitchesToTheUnlockedOneWit
     openCategory(0, 1);
     tapStrip(0, 2);
     pressAndRelease(rowPoint(1, 2, 0.9f));
-    EXPECT_EQ(audio->played, (std::vector<std::string>{resource("memes_01.mp3"), resource("memes_02.mp3")}));
+    EXPECT_EQ(audio->played, (std::vector<std::string>{content("memes_01.mp3"), content("memes_02.mp3")}));
     EXPECT_TRUE(playing());
     EXPECT_EQ(playItem(0)->getShownImage(), "play_icon.png");
     EXPECT_EQ(playItem(1)->getShownImage(), "play_icon_active.png");

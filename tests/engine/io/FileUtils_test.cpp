@@ -29,6 +29,21 @@ TEST(FileUtils, DirectoriesAlwaysEndWithASeparator) {
     EXPECT_EQ(files.resourceRoot(), "/opt/res/");
 }
 
+TEST(FileUtils, AContentFileComesFirstAndTheAppsOwnFilesFromTheResources) {
+    testsupport::TempDir resources, content;
+    testsupport::writeFile(resources.file("all.plist"), "the app's");
+    testsupport::writeFile(resources.file("title_bg.png"), "the app's");
+    testsupport::writeFile(content.file("all.plist"), "the content's");
+    FileUtils files;
+    files.setResourceRoot(resources.path());
+    files.setContentRoot(content.path());
+    EXPECT_EQ(files.fullPathForFilename("all.plist"), content.file("all.plist"));
+    EXPECT_EQ(files.fullPathForFilename("title_bg.png"), resources.file("title_bg.png"));
+    EXPECT_EQ(files.fullPathForFilename("missing.mp3"), "");
+    files.setContentRoot("");
+    EXPECT_EQ(files.fullPathForFilename("all.plist"), resources.file("all.plist"));
+}
+
 TEST(FileUtils, FullPathsResolveUnderTheResourceRootOnlyForFilesThatExist) {
     testsupport::TempDir resources;
     testsupport::writeFile(resources.file("7.mp3"), "x");

@@ -18,10 +18,13 @@ namespace fs = std::filesystem;
 
 class ResourceImagesTest : public testsupport::RenderFixture {};
 
+// the app's own and the demo content's
 std::vector<std::string> shippedImages() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(SOUNDBOARD_RESOURCE_DIR)) {
-        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    for (const char* folder : {SOUNDBOARD_RESOURCE_DIR, SOUNDBOARD_CONTENT_DIR}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -29,6 +32,7 @@ std::vector<std::string> shippedImages() {
 
 TEST_F(ResourceImagesTest, EveryShippedImageLoadsAndIsShownOnContactSheets) {
     engine::FileUtils::shared().setResourceRoot(SOUNDBOARD_RESOURCE_DIR);
+    engine::FileUtils::shared().setContentRoot(SOUNDBOARD_CONTENT_DIR);
     useFrame(1920, 1280, 2048.f / 480);  // the whole 480 x 320 canvas, at the large content scale
     const std::vector<std::string> names = shippedImages();
     ASSERT_GT(names.size(), 40u);

@@ -219,7 +219,7 @@ TEST_F(SdlCanvasTest, APictureCutByAClipShowsAsTheRendererStretchesIt) {
     view->setInnerContainerSize({200, 100});
     scene->addChild(view, 1);
     // shipped art, 145 x 145 pixels: 72.5 points across, straddling the view's top edge
-    const std::string art = std::string(SOUNDBOARD_RESOURCE_DIR) + "/memes_01.png";
+    const std::string art = std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png";
     engine::Sprite* sprite = engine::Sprite::create(art);
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(50, 100);

@@ -39,7 +39,7 @@ struct Frame {
 };
 
 // shipped art: 145 x 145, with detail and soft edges
-SdlSurface picture() { return SdlSurface(IMG_Load((std::string(SOUNDBOARD_RESOURCE_DIR) + "/memes_01.png").c_str())); }
+SdlSurface picture() { return SdlSurface(IMG_Load((std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png").c_str())); }
 
 TEST(SdlImage, AStretchedCopyCopiedAsItIsPutsDownWhatTheRendererStretchingItWould) {
     constexpr engine::Color4B kWhite{255, 255, 255, 255};

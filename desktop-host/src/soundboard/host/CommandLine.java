@@ -15,7 +15,8 @@ final class CommandLine {
             new Option("--headless", "draw offscreen: no window, no display needed"),
             new Option("--size W H", "frame size in pixels (default 450 800, a 9:16 phone)"),
             new Option("--data DIR", "writable directory (default $XDG_DATA_HOME/soundboard or ~/.local/share/soundboard)"),
-            new Option("--resources DIR", "resource directory (default the one the launcher names)"),
+            new Option("--content DIR", "a catalogue and its files (default content.dir, else the app's own)"),
+            new Option("--resources DIR", "the app's own files: fonts, pictures (default the launcher's)"),
             new Option("--config FILE", "host settings (default host.properties in the writable directory)"),
             new Option("--help", "print this help and exit"),
             new Option("--version", "print the version and exit"));
@@ -34,6 +35,8 @@ final class CommandLine {
         LaunchOptions options = line.options;
         String resources = System.getProperty("soundboard.resources");
         if (resources != null && !resources.isEmpty()) options.resources = Path.of(resources);
+        String content = System.getProperty("soundboard.content");
+        if (content != null && !content.isEmpty()) options.launcherContent = Path.of(content);
         options.data = defaultDataDirectory();
         for (int i = 0; i < args.length; ++i) {
             switch (args[i]) {
@@ -45,6 +48,7 @@ final class CommandLine {
                 }
                 case "--data" -> options.data = Path.of(valueOf(args, ++i));
                 case "--resources" -> options.resources = Path.of(valueOf(args, ++i));
+                case "--content" -> options.content = Path.of(valueOf(args, ++i));
                 case "--config" -> options.config = Path.of(valueOf(args, ++i));
                 case "--help" -> {
                     line.reply = help();

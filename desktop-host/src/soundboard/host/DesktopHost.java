@@ -36,7 +36,9 @@ public final class DesktopHost {
     native void compliteRewarded();
     native void compliteShare();
 
-    native boolean engineStart(String resourceDir, String writableDir, int width, int height, boolean headless);
+    // contentDir "": the resources' own catalogue
+    native boolean engineStart(String resourceDir, String contentDir, String writableDir, int width, int height,
+            boolean headless);
     native void engineStep(float dt);
     // seconds until a step would do anything: 0 while something moves, infinity when nothing runs
     native double engineIdleSeconds();
@@ -86,13 +88,13 @@ public final class DesktopHost {
     private final double videoDelaySeconds;
     private boolean answering;
 
-    private DesktopHost(Path resources, Path writable, HostConfig config, LaunchOptions options) throws IOException {
+    private DesktopHost(AppFolders folders, Path writable, HostConfig config, LaunchOptions options) throws IOException {
         this.writable = writable;
         frames = new FrameLoop(this, queue, !options.headless);
         remoteSettings = RemoteSettings.load(config);
         remoteCatalogue = RemoteCatalogue.from(config);
         packs = new PackDownloads(config, writable, workers);
-        outbox = new Outbox(resources, writable);
+        outbox = new Outbox(folders.contentFirst(), writable);
         analytics = new Analytics(writable);
         connected = config.flag("network.connected");
         videoRewards = config.flag("video.rewards");
@@ -102,9 +104,6 @@ public final class DesktopHost {
 
     /** Registers the host and starts the engine, which creates the scene (and calls getSetting) before this returns. */
     static DesktopHost start(LaunchOptions options) throws IOException {
-        if (options.resources == null) throw new IOException("no resource directory: pass --resources DIR");
-        Path resources = options.resources.toAbsolutePath().normalize();
-        if (!Files.isDirectory(resources)) throw new IOException("no resource directory " + resources);
         Path writable = Files.createDirectories(options.data.toAbsolutePath().normalize());
         loadLibrary();
         // an install the last process did not end is ended first: its folder is a leftover too
@@ -113,13 +112,16 @@ public final class DesktopHost {
                 index -> Arrays.asList(savedDownloads(save.toString()).split("#")).contains(index)));
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
+        AppFolders folders = AppFolders.of(options, config);
         // AWT's desktop services stay off when there is nothing to show them on
         if (options.headless) System.setProperty("java.awt.headless", "true");
-        DesktopHost host = new DesktopHost(resources, writable, config, options);
+        DesktopHost host = new DesktopHost(folders, writable, config, options);
         host.getInstance(host);
-        Log.info("starting the app: resources %s, data %s, %dx%d%s", resources, writable, options.width,
+        Log.info("starting the app: resources %s,%s data %s, %dx%d%s", folders.resources(),
+                folders.content() != null ? " content " + folders.content() + "," : "", writable, options.width,
                 options.height, options.headless ? " offscreen" : "");
-        if (!host.engineStart(resources.toString(), writable.toString(), options.width, options.height, options.headless)) {
+        if (!host.engineStart(folders.resources().toString(), folders.content() != null ? folders.content().toString() : "",
+                writable.toString(), options.width, options.height, options.headless)) {
             throw new IOException(options.headless ? "the engine did not start"
                     : "no window could be opened; to run without one, pass --headless");
         }

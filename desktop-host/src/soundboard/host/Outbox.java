@@ -5,6 +5,8 @@ import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Locale;
 import java.util.Set;
 
@@ -18,11 +20,11 @@ final class Outbox {
     private static final Set<String> SOUNDS = Set.of("mp3");
     private static final Set<String> PICTURES = Set.of("png", "jpg");
 
-    private final Path resources;
+    private final List<Path> shipped;  // where the catalogue's own files are, in order
     private final Path writable;
 
-    Outbox(Path resources, Path writable) {
-        this.resources = resources;
+    Outbox(List<Path> shipped, Path writable) {
+        this.shipped = shipped;
         this.writable = writable;
     }
 
@@ -54,10 +56,12 @@ final class Outbox {
         }
         int dot = name.lastIndexOf('.');
         if (dot < 0 || !kinds.contains(name.substring(dot + 1).toLowerCase(Locale.ROOT))) throw new IOException("refused, not " + kind);
-        for (Path directory : new Path[] {resources, writable}) {
+        List<Path> folders = new ArrayList<>(shipped);
+        folders.add(writable);
+        for (Path directory : folders) {
             Path candidate = directory.resolve(name);
             if (Files.isRegularFile(candidate)) return candidate;
         }
-        throw new IOException("in neither " + resources + " nor " + writable);
+        throw new IOException("in none of " + folders);
     }
 }
