@@ -115,6 +115,14 @@ CatalogueContent CatalogueWalk::run() {
             std::string("the root is ") + kindName(root) + ", where a dictionary of categories is expected");
         return std::move(m_content);
     }
+    if (root.size() == 0) {
+        const std::string& path = m_content.file.path();
+        const bool download = path.size() >= 14 && path.compare(path.size() - 14, 14, "download.plist") == 0;
+        add({root.offset(), -1, -1}, Severity::Error, "empty-catalogue",
+            download ? "no categories: the app passes this catalogue over for all.plist"
+                     : "no categories: the menu shows none, only the row that adds a sound");
+        return std::move(m_content);
+    }
     const std::vector<PlistNode> categories = indexedRecords(root, {root.offset(), -1, -1}, "category");
     for (size_t i = 0; i < categories.size(); ++i) {
         if (categories[i]) checkCategory(categories[i], int(i));

@@ -1,32 +1,40 @@
-// soundboard-check [--json] [--packs DIR] [--loudness] [--normalise OUT] DIR: the catalogues in DIR,
-// the files they name and the packs they use, checked before they ship (docs/checker.md).
+// soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT] DIR:
+// the catalogues in DIR, the files they name and the packs they use, checked before they ship
+// (docs/checker.md).
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "tools/check/Checker.h"
 #include "tools/check/FindingOutput.h"
 #include "tools/check/Loudness.h"
-#include "tools/check/Normalise.h"
+#include "tools/check/NormalisedContent.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: soundboard-check [--json] [--packs DIR] [--loudness] [--normalise OUT] DIR\n"
-    "  DIR             holds all.plist, maybe download.plist, and the files they name\n"
-    "  --json          one JSON object a line instead of FILE:LINE: lines\n"
-    "  --packs DIR     the pack archives the pack categories name\n"
-    "  --loudness      warn of clips off the loudness target (-16 LUFS, true peak -1 dBTP)\n"
-    "  --normalise OUT write a loudness-matched copy of every clip into OUT\n"
+    "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT] DIR\n"
+    "  DIR                 holds all.plist, maybe download.plist, and the files they name\n"
+    "  --json              one JSON object a line instead of FILE:LINE: lines\n"
+    "  --packs DIR         the pack archives the pack categories name (default: DIR/packs, if there)\n"
+    "  --app-resources DIR the app's own files, which a catalogue may name too (default: the\n"
+    "                      installed share/soundboard/resources, or the build's resources)\n"
+    "  --loudness          warn of clips off the loudness target (-16 LUFS, true peak -1 dBTP)\n"
+    "  --normalise OUT     make OUT a whole content folder: every clip loudness-matched, the\n"
+    "                      catalogues and every other file they name copied, the packs checked\n"
+    "                      in OUT/packs with their clips matched\n"
+    "findings on standard output, one a line; a summary line on standard error\n"
     "exit status: 0 no errors, 1 errors, 2 a usage error\n";
 
 struct Arguments {
     bool json = false;
     bool loudness = false;
     std::optional<std::string> packs;
+    std::optional<std::string> appResources;
     std::optional<std::string> normalise;
     std::string directory;
 };
@@ -47,7 +55,7 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
     bool haveDirectory = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        const bool takesValue = argument == "--packs" || argument == "--normalise";
+        const bool takesValue = argument == "--packs" || argument == "--normalise" || argument == "--app-resources";
         if (takesValue && i + 1 == argc) {
             error = argument + " needs a directory";
             return std::nullopt;
@@ -60,6 +68,8 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
             arguments.packs = argv[++i];
         } else if (argument == "--normalise") {
             arguments.normalise = argv[++i];
+        } else if (argument == "--app-resources") {
+            arguments.appResources = argv[++i];
         } else if (argument.rfind("-", 0) == 0 && argument != "-") {
             error = "unknown option " + argument;
             return std::nullopt;
@@ -81,6 +91,11 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    std::error_code same;
+    if (arguments.normalise && std::filesystem::equivalent(*arguments.normalise, arguments.directory, same)) {
+        error = "--normalise writes a new content folder, not over " + arguments.directory;
+        return std::nullopt;
+    }
     return arguments;
 }
 
@@ -98,20 +113,23 @@ int main(int argc, char** argv) {
     const check::LoudnessTarget target;
     bool normaliseFailed = false;
     check::CheckOptions options{arguments->directory, arguments->packs, {}};
+    options.appResources = arguments->appResources.value_or(check::defaultAppResources());
+    std::optional<check::NormalisedContent> normalised;
+    if (arguments->normalise) normalised.emplace(*arguments->normalise, target);
     if (arguments->loudness || arguments->normalise) {
-        options.onClip = [&](const std::string& name, const check::Mp3Clip& clip,
-                             std::vector<check::Problem>& problems) {
+        options.onSourcedClip = [&](const check::FileSource& source, const check::Mp3Clip& clip,
+                                    std::vector<check::Problem>& problems) {
             std::optional<check::Loudness> loudness;
-            if (arguments->normalise) {
-                const std::string out = *arguments->normalise + "/" + name;
+            if (normalised) {
                 std::string why;
-                if (const std::optional<check::Normalisation> done = check::normaliseClip(clip, target, out, why)) {
+                if (const std::optional<check::Normalisation> done = normalised->match(source, clip, why)) {
                     loudness = done->before;
                     std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
-                                 name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
-                                 done->after.truePeakDbtp, out.c_str());
-                } else {
-                    std::fprintf(stderr, "soundboard-check: %s not normalised: %s\n", name.c_str(), why.c_str());
+                                 source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
+                                 done->after.truePeakDbtp, normalised->destination(source).c_str());
+                } else if (!why.empty()) {
+                    std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n",
+                                 source.name.c_str(), why.c_str());
                     normaliseFailed = true;
                 }
             }
@@ -123,12 +141,27 @@ int main(int argc, char** argv) {
         };
     }
 
-    const std::vector<check::Finding> findings = check::checkContent(options);
+    const check::CheckReport report = check::checkContentReport(options);
+    if (!report.appResourcesProblem.empty()) {
+        std::fprintf(stderr,
+                     "soundboard-check: the app's resources %s cannot be read (%s): checking without them, so a "
+                     "file of the app's own reads as missing or unused\n",
+                     options.appResources->c_str(), report.appResourcesProblem.c_str());
+    }
     bool errors = normaliseFailed;
-    for (const check::Finding& finding : findings) {
+    for (const check::Finding& finding : report.findings) {
         const std::string line = arguments->json ? check::findingJson(finding) : check::findingLine(finding);
         std::printf("%s\n", line.c_str());
         errors = errors || finding.severity == check::Severity::Error;
     }
+    std::fflush(stdout);
+    if (normalised) {
+        std::vector<std::string> failures;
+        if (!normalised->complete(report, arguments->directory, failures)) {
+            for (const std::string& failure : failures) std::fprintf(stderr, "soundboard-check: %s\n", failure.c_str());
+            errors = true;
+        }
+    }
+    std::fprintf(stderr, "%s\n", check::summaryLine(report).c_str());
     return errors ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 #include "tools/check/Checker.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/io/FileUtils.h"
@@ -12,6 +15,11 @@ namespace check {
 namespace {
 
 const char* const kCatalogues[] = {"all.plist", "download.plist"};
+
+bool isDirectory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
 
 // The packs the catalogues name, checked against the host's rules once each and reported at
 // every place that names them.
@@ -32,28 +40,54 @@ void checkArchives(CatalogueContent& content, ContentFiles& files, std::vector<F
     }
 }
 
-// Where each named file is, and what is wrong with it.
-void checkFiles(CatalogueContent& content, ContentFiles& files, std::vector<Finding>& findings) {
+// The files of a check found so far, each once.
+class Named {
+public:
+    explicit Named(std::vector<NamedFile>& named) : m_named(named) {}
+    void add(const FileSource& source, bool isSound) {
+        if (m_seen.emplace(source.origin, source.archive, source.name, isSound).second) {
+            m_named.push_back({source, isSound});
+        }
+    }
+
+private:
+    std::vector<NamedFile>& m_named;
+    std::set<std::tuple<FileOrigin, std::string, std::string, bool>> m_seen;
+};
+
+// Where each named file is, as the app looks for it (the content folder, its own resources, then
+// the category's pack), and what is wrong with it.
+void checkFiles(CatalogueContent& content, ContentFiles& files, Named& named, std::vector<Finding>& findings) {
+    const bool appKnown = !files.appFiles().empty();
     for (const FileUse& use : content.files) {
         const std::vector<Problem>* problems = nullptr;
+        FileSource source{FileOrigin::content, "", use.name};
         if (files.directoryFiles().count(use.name)) {
-            problems = &files.directoryFileProblems(use.name, use.isSound);
+            problems = &files.rootFileProblems(FileOrigin::content, use.name, use.isSound);
+        } else if (files.appFiles().count(use.name)) {
+            source.origin = FileOrigin::appResources;
+            problems = &files.rootFileProblems(FileOrigin::appResources, use.name, use.isSound);
         } else if (!use.inPack) {
-            findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file",
-                                                    quoted(use.name) + " is not in the content folder"));
+            findings.push_back(content.file.finding(
+                use.place, Severity::Error, "missing-file",
+                quoted(use.name) + (appKnown ? " is neither in the content folder nor among the app's own files"
+                                             : " is not in the content folder")));
         } else if (!use.archive.empty() && files.hasPacks()) {
             const Pack* pack = files.pack(use.archive);
             // a missing or refused pack is reported as such; its files are not looked for
             if (!pack->found || !pack->refusals.empty()) continue;
             if (pack->files.count(use.name)) {
+                source = {FileOrigin::pack, use.archive, use.name};
                 problems = &files.packFileProblems(use.archive, use.name, use.isSound);
             } else {
                 findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file",
-                                                        quoted(use.name) + " is neither in the content folder nor in " +
-                                                            "the pack " + quoted(use.archive)));
+                                                        quoted(use.name) + " is neither in the content folder" +
+                                                            (appKnown ? ", nor among the app's own files," : "") +
+                                                            " nor in the pack " + quoted(use.archive)));
             }
         }
         if (!problems) continue;
+        named.add(source, use.isSound);
         for (const Problem& problem : *problems) {
             findings.push_back(content.file.finding(use.place, problem.severity, problem.code,
                                                     quoted(use.name) + ": " + problem.message));
@@ -61,23 +95,79 @@ void checkFiles(CatalogueContent& content, ContentFiles& files, std::vector<Find
     }
 }
 
+// The part of the content folder's names that is a packs folder's, "" when none is inside it:
+// DIR/packs/ always, as that is where packs go, and a packs folder given that lies in DIR.
+std::vector<std::string> packsPrefixes(const std::string& directory, const std::optional<std::string>& packsFolder) {
+    std::vector<std::string> prefixes{std::string(kPacksBeside) + "/"};
+    if (!packsFolder) return prefixes;
+    std::error_code rootError, packsError;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(directory, rootError);
+    const std::filesystem::path packs = std::filesystem::weakly_canonical(*packsFolder, packsError);
+    if (rootError || packsError) return prefixes;
+    const std::string inside = packs.lexically_relative(root).generic_string();
+    if (!inside.empty() && inside != "." && inside.rfind("..", 0) != 0) prefixes.push_back(inside + "/");
+    return prefixes;
+}
+
 }  // namespace
 
-std::vector<Finding> checkContent(const CheckOptions& options) {
+size_t CheckReport::packsChecked() const {
+    return size_t(std::count_if(packs.begin(), packs.end(), [](const PackUse& use) { return use.found; }));
+}
+
+CheckReport checkContentReport(const CheckOptions& options) {
     const std::string directory = engine::withTrailingSeparator(options.directory);
-    std::vector<Finding> findings;
-    ContentFiles files(directory, options.packs, options.onClip);
-    std::unordered_set<std::string> named(std::begin(kCatalogues), std::end(kCatalogues));
+    CheckReport report;
+    if (options.packs) {
+        report.packsFolder = engine::withTrailingSeparator(*options.packs);
+    } else if (isDirectory(directory + kPacksBeside)) {
+        report.packsFolder = directory + kPacksBeside + "/";
+        report.packsBeside = true;
+    }
+    SourcedClipHook onClip = options.onSourcedClip;
+    if (!onClip && options.onClip) {
+        onClip = [&options](const FileSource& source, const Mp3Clip& clip, std::vector<Problem>& problems) {
+            options.onClip(source.name, clip, problems);
+        };
+    }
+    const std::string appResources = options.appResources.value_or("");
+    ContentFiles files(directory, report.packsFolder, appResources, std::move(onClip));
+    report.appResourcesProblem = files.appResourcesProblem();
+    if (!appResources.empty() && report.appResourcesProblem.empty()) {
+        report.appResources = engine::withTrailingSeparator(appResources);
+    }
+
+    std::vector<Finding>& findings = report.findings;
+    Named named(report.namedFiles);
+    std::unordered_set<std::string> names(std::begin(kCatalogues), std::end(kCatalogues));
     for (const char* catalogue : kCatalogues) {
         const bool required = catalogue == kCatalogues[0];
         if (!required && !files.directoryFiles().count(catalogue)) continue;
+        report.catalogues.push_back(catalogue);
         CatalogueContent content = checkCatalogue(directory + catalogue, findings);
         checkArchives(content, files, findings);
-        checkFiles(content, files, findings);
-        for (const FileUse& use : content.files) named.insert(use.name);
+        checkFiles(content, files, named, findings);
+        for (const FileUse& use : content.files) names.insert(use.name);
+        for (const ArchiveUse& use : content.archives) {
+            const bool fresh = std::none_of(report.packs.begin(), report.packs.end(),
+                                            [&](const PackUse& seen) { return seen.archive == use.name; });
+            if (!fresh) continue;
+            const Pack* pack = files.pack(use.name);
+            if (!pack) {
+                report.packs.push_back({use.name, "", false, false});
+            } else {
+                report.packs.push_back(
+                    {use.name, *report.packsFolder + use.name, pack->found, !pack->refusals.empty()});
+            }
+        }
     }
+    const std::vector<std::string> packsParts = packsPrefixes(directory, report.packsFolder);
     for (const std::string& file : files.directoryFiles()) {
-        if (!named.count(file)) {
+        const bool ofPacks = std::any_of(packsParts.begin(), packsParts.end(),
+                                         [&](const std::string& prefix) { return file.rfind(prefix, 0) == 0; });
+        // a hidden file is a tool's or the system's (a build's record, a folder's view settings), not content
+        const bool hidden = file.front() == '.' || file.find("/.") != std::string::npos;
+        if (!names.count(file) && !files.appFiles().count(file) && !ofPacks && !hidden) {
             findings.push_back({directory + file, 0, Severity::Warning, "unused-file", "", "",
                                 "no entry of the catalogues names this file"});
         }
@@ -85,7 +175,20 @@ std::vector<Finding> checkContent(const CheckOptions& options) {
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
-    return findings;
+    return report;
+}
+
+std::vector<Finding> checkContent(const CheckOptions& options) { return checkContentReport(options).findings; }
+
+std::string defaultAppResources() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            (program.parent_path() / SOUNDBOARD_INSTALLED_APP_RESOURCES).lexically_normal();
+        if (isDirectory(installed.string())) return installed.string();
+    }
+    return SOUNDBOARD_BUILT_APP_RESOURCES;
 }
 
 }  // namespace check

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,17 +13,42 @@
 #include "engine/render/Texture.h"
 #include "tools/check/PackRules.h"
 #include "tools/check/PngCheck.h"
+#include "tools/check/RowPicture.h"
 
 namespace check {
 
 namespace {
 
-// A picture is drawn unscaled, its pixels over the content scale: 145 pixels make the 34 points
-// a row leaves it at the large scale (2048 pixels over 480 points).
-constexpr int kRowPictureSide = 145;
 constexpr double kLongestClipSeconds = 30.0;
 
-bool fitsRow(int side) { return side >= kRowPictureSide / 2 && side <= kRowPictureSide * 2; }
+std::string pixels(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// A measure to as many decimals, without trailing zeros.
+std::string decimal(double value, int decimals = 1) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.find('.') == std::string::npos) return out;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+// A picture past the room its row leaves it: what it covers, and the size that fits, its shape kept.
+std::optional<Problem> pastRowRoom(PictureSize size) {
+    const bool wide = size.width > row::kMostWidth, tall = size.height > row::kMostHeight;
+    if (!wide && !tall) return std::nullopt;
+    const double fit = std::min(double(row::kMostWidth) / size.width, double(row::kMostHeight) / size.height);
+    const auto scaled = [fit](int side, int most) { return int(std::clamp(std::lround(side * fit), 1L, long(most))); };
+    const int width = scaled(size.width, row::kMostWidth), height = scaled(size.height, row::kMostHeight);
+    std::string covers = wide ? "covers the row's texts and is cut at the screen's edge" : "";
+    if (tall) covers += std::string(wide ? " and " : "") + "covers the rows above and below";
+    return Problem{Severity::Error, "image-size",
+                   pixels(size.width, size.height) + " pixels, past the " + pixels(row::kMostWidth, row::kMostHeight) +
+                       " its row has room for (" + decimal(row::kRoomWidthPoints) + " x " +
+                       decimal(row::kRoomHeightPoints) + " points at the app's " + decimal(row::kPixelsPerPoint, 2) +
+                       " pixels a point): it " + covers + "; make it " + pixels(width, height) + " pixels"};
+}
 
 std::vector<Problem> pictureProblems(const std::string& bytes) {
     // held to the app's budget at the header, before decoding what it declares
@@ -34,31 +61,47 @@ std::vector<Problem> pictureProblems(const std::string& bytes) {
     std::string why;
     const std::optional<PictureSize> size = decodePng(bytes, why);
     if (!size) return {{Severity::Error, "bad-image", why}};
-    if (fitsRow(size->width) && fitsRow(size->height)) return {};
+    if (const std::optional<Problem> past = pastRowRoom(*size)) return {*past};
+    if (size->width >= row::kShippedSide / 2 && size->height >= row::kShippedSide / 2) return {};
     return {{Severity::Warning, "image-size",
-             std::to_string(size->width) + " x " + std::to_string(size->height) +
-                 " pixels, drawn at that size in a row made for about " + std::to_string(kRowPictureSide) + " x " +
-                 std::to_string(kRowPictureSide)}};
+             pixels(size->width, size->height) + " pixels, drawn at that size in a row made for about " +
+                 pixels(row::kShippedSide, row::kShippedSide)}};
 }
 
-std::unordered_set<std::string> regularFilesUnder(const std::string& directory) {
+}  // namespace
+
+std::optional<std::unordered_set<std::string>> regularFilesUnder(const std::string& directory, std::string& why) {
     std::unordered_set<std::string> files;
     std::error_code error;
     const std::filesystem::path root(directory);
-    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+    std::filesystem::recursive_directory_iterator it(root, error), end;
+    if (error) {
+        why = error.message();
+        return std::nullopt;
+    }
+    for (; !error && it != end; it.increment(error)) {
         std::error_code ignored;
         if (it->is_regular_file(ignored)) files.insert(it->path().lexically_relative(root).generic_string());
     }
     return files;
 }
 
-}  // namespace
-
-ContentFiles::ContentFiles(std::string directory, std::optional<std::string> packs, ClipHook onClip)
-    : m_directory(engine::withTrailingSeparator(std::move(directory))),
-      m_packs(packs ? std::optional<std::string>(engine::withTrailingSeparator(*packs)) : std::nullopt),
-      m_onClip(std::move(onClip)),
-      m_directoryFiles(regularFilesUnder(m_directory)) {}
+ContentFiles::ContentFiles(std::string directory, std::optional<std::string> packs, std::string appResources,
+                           SourcedClipHook onClip)
+    : m_packs(packs ? std::optional<std::string>(engine::withTrailingSeparator(*packs)) : std::nullopt),
+      m_onClip(std::move(onClip)) {
+    m_roots[0].directory = engine::withTrailingSeparator(std::move(directory));
+    std::string why;
+    m_roots[0].files = regularFilesUnder(m_roots[0].directory, why).value_or(std::unordered_set<std::string>());
+    if (!appResources.empty()) {
+        m_roots[1].directory = engine::withTrailingSeparator(std::move(appResources));
+        if (std::optional<std::unordered_set<std::string>> files = regularFilesUnder(m_roots[1].directory, why)) {
+            m_roots[1].files = std::move(*files);
+        } else {
+            m_appResourcesProblem = why;
+        }
+    }
+}
 
 const Pack* ContentFiles::pack(const std::string& archive) {
     if (!m_packs) return nullptr;
@@ -89,13 +132,14 @@ const Pack* ContentFiles::pack(const std::string& archive) {
     return opened.get();
 }
 
-const std::vector<Problem>& ContentFiles::directoryFileProblems(const std::string& name, bool isSound) {
-    if (const auto known = m_directoryProblems[isSound].find(name); known != m_directoryProblems[isSound].end()) {
+const std::vector<Problem>& ContentFiles::rootFileProblems(FileOrigin origin, const std::string& name, bool isSound) {
+    Root& root = m_roots[origin == FileOrigin::appResources];
+    if (const auto known = root.problems[isSound].find(name); known != root.problems[isSound].end()) {
         return known->second;
     }
-    return problems(m_directoryProblems[isSound], name, isSound, [&](std::string& why) -> std::optional<std::string> {
+    return problems(root.problems[isSound], {origin, "", name}, isSound, [&](std::string& why) {
         int error = 0;
-        std::optional<std::string> bytes = engine::FileUtils::shared().readFile(m_directory + name, &error);
+        std::optional<std::string> bytes = engine::FileUtils::shared().readFile(root.directory + name, &error);
         if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
         return bytes;
     });
@@ -107,25 +151,26 @@ const std::vector<Problem>& ContentFiles::packFileProblems(const std::string& ar
     if (const auto known = opened.problems[isSound].find(name); known != opened.problems[isSound].end()) {
         return known->second;
     }
-    return problems(opened.problems[isSound], name, isSound, [&](std::string& why) -> std::optional<std::string> {
-        std::string bytes;
-        const packs::EntryRead read = opened.reader->read(
-            opened.reader->entries()[opened.files.at(name)],
-            [&bytes](const char* chunk, size_t size) {
-                bytes.append(chunk, size);
-                return true;
-            },
-            why);
-        if (read == packs::EntryRead::whole) return std::optional<std::string>(std::move(bytes));
-        why = "cannot be unpacked from " + archive + ": " + why;
-        return std::optional<std::string>();
-    });
+    return problems(opened.problems[isSound], {FileOrigin::pack, archive, name}, isSound,
+                    [&](std::string& why) -> std::optional<std::string> {
+                        std::string bytes;
+                        const packs::EntryRead read = opened.reader->read(
+                            opened.reader->entries()[opened.files.at(name)],
+                            [&bytes](const char* chunk, size_t size) {
+                                bytes.append(chunk, size);
+                                return true;
+                            },
+                            why);
+                        if (read == packs::EntryRead::whole) return std::optional<std::string>(std::move(bytes));
+                        why = "cannot be unpacked from " + archive + ": " + why;
+                        return std::optional<std::string>();
+                    });
 }
 
 const std::vector<Problem>& ContentFiles::problems(
-    Problems& known, const std::string& name, bool isSound,
+    Problems& known, const FileSource& source, bool isSound,
     const std::function<std::optional<std::string>(std::string&)>& read) {
-    std::vector<Problem>& found = known[name];
+    std::vector<Problem>& found = known[source.name];
     std::string why;
     const std::optional<std::string> bytes = read(why);
     if (!bytes) {
@@ -140,7 +185,7 @@ const std::vector<Problem>& ContentFiles::problems(
                 {Severity::Warning, "long-sound",
                  std::string("plays for ") + seconds + " s, over " + std::to_string(int(kLongestClipSeconds)) + " s"});
         }
-        if (m_onClip) m_onClip(name, *clip, found);
+        if (m_onClip) m_onClip(source, *clip, found);
     } else {
         found.push_back({Severity::Error, "bad-sound", why});
     }

@@ -26,6 +26,20 @@ struct Problem {
 // catalogue gives it; adds problems of its own.
 using ClipHook = std::function<void(const std::string& name, const Mp3Clip& clip, std::vector<Problem>& problems)>;
 
+// Where the app finds a file a catalogue names: in the content folder, else among its own
+// resources, else (for a pack category) in the pack, unpacked.
+enum class FileOrigin { content, appResources, pack };
+
+struct FileSource {
+    FileOrigin origin = FileOrigin::content;
+    std::string archive;  // the pack's plain name, for a file of a pack; else ""
+    std::string name;     // as the catalogue names it, normalised
+};
+
+// A ClipHook that is told where the clip is.
+using SourcedClipHook =
+    std::function<void(const FileSource& source, const Mp3Clip& clip, std::vector<Problem>& problems)>;
+
 // A pack in the packs folder, opened once.
 struct Pack {
     bool found = false;                         // a regular file of its name is there
@@ -36,35 +50,51 @@ struct Pack {
     std::unordered_map<std::string, std::vector<Problem>> problems[2];
 };
 
-// The files a check looks at: those under the content directory, listed once, and those of the
-// packs in the packs folder, each pack opened once. Each file is read and decoded once, whatever
-// the number of places that name it.
+// The regular files under a folder, by their names relative to it; nothing when the folder itself
+// cannot be read, and then `why` says why.
+std::optional<std::unordered_set<std::string>> regularFilesUnder(const std::string& directory, std::string& why);
+
+// The files a check looks at: those under the content directory and under the app's resources,
+// listed once, and those of the packs in the packs folder, each pack opened once. Each file is
+// read and decoded once, whatever the number of places that name it.
 class ContentFiles {
 public:
-    ContentFiles(std::string directory, std::optional<std::string> packs, ClipHook onClip);
+    // `appResources`: the app's own files, "" when they are not known.
+    ContentFiles(std::string directory, std::optional<std::string> packs, std::string appResources,
+                 SourcedClipHook onClip);
 
     // The directory's regular files, by their names relative to it.
-    const std::unordered_set<std::string>& directoryFiles() const { return m_directoryFiles; }
+    const std::unordered_set<std::string>& directoryFiles() const { return m_roots[0].files; }
+    // The app's own files, by their names relative to its resources; empty when not known.
+    const std::unordered_set<std::string>& appFiles() const { return m_roots[1].files; }
+    // Why the app's resources asked for could not be read; "" when they could, or none were asked for.
+    const std::string& appResourcesProblem() const { return m_appResourcesProblem; }
     bool hasPacks() const { return m_packs.has_value(); }
     // The pack of this plain archive name; null without a packs folder.
     const Pack* pack(const std::string& archive);
 
-    // What is wrong with a file of the directory, or of a pack, as a picture or as a clip.
-    const std::vector<Problem>& directoryFileProblems(const std::string& name, bool isSound);
+    // What is wrong with a file of the directory or of the app's resources, or of a pack, as a
+    // picture or as a clip.
+    const std::vector<Problem>& rootFileProblems(FileOrigin origin, const std::string& name, bool isSound);
     const std::vector<Problem>& packFileProblems(const std::string& archive, const std::string& name, bool isSound);
 
 private:
     using Problems = std::unordered_map<std::string, std::vector<Problem>>;
+    // a folder of loose files: the content directory [0] or the app's resources [1]
+    struct Root {
+        std::string directory;
+        std::unordered_set<std::string> files;
+        Problems problems[2];  // as pictures [0] and as clips [1]
+    };
     // reads and decodes a file not known yet
-    const std::vector<Problem>& problems(Problems& known, const std::string& name, bool isSound,
+    const std::vector<Problem>& problems(Problems& known, const FileSource& source, bool isSound,
                                          const std::function<std::optional<std::string>(std::string&)>& read);
 
-    std::string m_directory;
     std::optional<std::string> m_packs;
-    ClipHook m_onClip;
-    std::unordered_set<std::string> m_directoryFiles;
+    SourcedClipHook m_onClip;
+    Root m_roots[2];
+    std::string m_appResourcesProblem;
     std::map<std::string, std::unique_ptr<Pack>> m_openedPacks;
-    Problems m_directoryProblems[2];  // as pictures [0] and as clips [1]
 };
 
 }  // namespace check

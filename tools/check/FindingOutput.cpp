@@ -1,6 +1,9 @@
 #include "tools/check/FindingOutput.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "tools/check/Checker.h"
 
 namespace check {
 
@@ -79,6 +82,28 @@ std::string quoted(const std::string& name) {
 std::string findingLine(const Finding& finding) {
     return finding.file + ":" + std::to_string(finding.line) + ": " + severityName(finding.severity) + ": " +
            finding.code + ": " + finding.message;
+}
+
+std::string summaryLine(const CheckReport& report) {
+    const auto counted = [](size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    const size_t errors = size_t(std::count_if(report.findings.begin(), report.findings.end(),
+                                               [](const Finding& f) { return f.severity == Severity::Error; }));
+    std::string line = "soundboard-check: " + counted(errors, "error") + ", " +
+                       counted(report.findings.size() - errors, "warning") + "; ";
+    const std::string catalogue = report.catalogues.size() > 1 ? "the catalogues name" : "the catalogue names";
+    const size_t checked = report.packsChecked(), missing = report.packs.size() - checked;
+    if (report.packs.empty()) return line + "no packs checked: " + catalogue + " no packs";
+    if (!report.packsFolder) return line + "no packs checked: no packs folder beside the catalogue and no --packs";
+    if (checked == 0) {
+        return line + "no packs checked: " +
+               (missing == 1 ? "the pack " + catalogue + " is not in "
+                             : "none of the " + std::to_string(missing) + " packs " + catalogue + " is in ") +
+               *report.packsFolder;
+    }
+    line += counted(checked, "pack") + " checked in " + *report.packsFolder;
+    return missing == 0 ? line : line + ", " + std::to_string(missing) + " missing";
 }
 
 std::string findingJson(const Finding& finding) {

@@ -6,6 +6,8 @@
 
 namespace check {
 
+struct CheckReport;
+
 // A name as a message shows it: in double quotes, control characters escaped as in C, so that
 // a finding stays on its line.
 std::string quoted(const std::string& name);
@@ -14,5 +16,9 @@ std::string quoted(const std::string& name);
 std::string findingLine(const Finding& finding);
 // One JSON object on one line: file, line, severity, code, category, sound, message.
 std::string findingJson(const Finding& finding);
+
+// The line that closes a check: its errors and warnings, and how many packs it checked and where,
+// or why it checked none ("soundboard-check: 1 error, 2 warnings; 3 packs checked in DIR/packs/").
+std::string summaryLine(const CheckReport& report);
 
 }  // namespace check

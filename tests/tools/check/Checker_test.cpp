@@ -1,15 +1,15 @@
 #include "tools/check/Checker.h"
 
-#include <zlib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ZipFixture.h"
 
 namespace {
 
@@ -17,65 +17,7 @@ using check::Finding;
 using check::Severity;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-struct ZipItem {
-    std::string name;
-    std::string bytes;
-    bool symbolicLink = false;
-};
-
-void put16(std::string& out, uint32_t value) {
-    out += char(value & 0xFF);
-    out += char((value >> 8) & 0xFF);
-}
-
-void put32(std::string& out, uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
-
-// A zip of stored entries, made on Unix: regular files (or links) with their bytes.
-std::string zipOf(const std::vector<ZipItem>& items) {
-    std::string out, directory;
-    for (const ZipItem& item : items) {
-        const uint32_t offset = uint32_t(out.size());
-        const uint32_t crc =
-            uint32_t(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()), uInt(item.bytes.size())));
-        const uint32_t size = uint32_t(item.bytes.size());
-        put32(out, 0x04034b50);
-        for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(out, field);  // version, flags, stored, time, date
-        put32(out, crc);
-        put32(out, size);
-        put32(out, size);
-        put16(out, uint32_t(item.name.size()));
-        put16(out, 0);
-        out += item.name + item.bytes;
-
-        put32(directory, 0x02014b50);
-        put16(directory, 3u << 8 | 20u);  // made on Unix
-        for (uint32_t field : {20u, 0u, 0u, 0u, 0x21u}) put16(directory, field);
-        put32(directory, crc);
-        put32(directory, size);
-        put32(directory, size);
-        put16(directory, uint32_t(item.name.size()));
-        for (uint32_t field : {0u, 0u, 0u, 0u}) put16(directory, field);  // extra, comment, disk, attributes
-        const uint32_t mode = item.symbolicLink ? 0120777 : (item.name.back() == '/' ? 040755 : 0100644);
-        put32(directory, mode << 16);
-        put32(directory, offset);
-        directory += item.name;
-    }
-    const uint32_t directoryOffset = uint32_t(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, uint32_t(items.size()));
-    put16(out, uint32_t(items.size()));
-    put32(out, uint32_t(directory.size()));
-    put32(out, directoryOffset);
-    put16(out, 0);
-    return out;
-}
+using testsupport::zipOf;
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "</plist>\n";
@@ -95,8 +37,8 @@ std::string soundRecord(const std::string& picture, const std::string& clip, con
 }
 
 std::string category(const std::string& name, const std::string& fileInDevice, const std::string& archive,
-                     const std::string& sounds) {
-    return "<dict>\n" + entry("name_in_menu", name) + entry("image", text("icon.png")) +
+                     const std::string& sounds, const std::string& image = "icon.png") {
+    return "<dict>\n" + entry("name_in_menu", name) + entry("image", text(image)) +
            entry("file_in_device", text(fileInDevice)) + (archive.empty() ? "" : entry("archive", archive)) +
            entry("name_sounds", sounds) + "</dict>\n";
 }
@@ -116,10 +58,30 @@ std::string describe(const std::vector<Finding>& findings) {
     return out;
 }
 
-// One of every fault, each where the table below expects it.
+// The bytes of a PNG of this size.
+std::string pngOf(int width, int height) {
+    TempDir scratch;
+    testsupport::writePng(scratch.file("p.png"), width, height);
+    return testsupport::readFile(scratch.file("p.png"));
+}
+
+// The app's own files, as its resources hold them: a picture and a clip a catalogue may name,
+// a picture past its row's room, and a font.
+void writeAppResources(const TempDir& app) {
+    std::filesystem::create_directories(app.file("ui"));
+    std::filesystem::create_directories(app.file("fonts"));
+    testsupport::writePng(app.file("button.png"), 145, 145);
+    testsupport::writePng(app.file("ui/banner.png"), 300, 100);
+    testsupport::writeToneMp3(app.file("own.mp3"), 1.0, 0.5);
+    writeFile(app.file("fonts/arial.ttf"), "the app's font");
+}
+
+// One of every fault, each where the table below expects it: in `content`, whose packs are beside
+// its catalogue in content/packs/, and in `empty`, whose catalogues have no categories; with the
+// app's own files in `app`.
 struct Fixture {
-    TempDir content, packs;
-    std::string all, download;
+    TempDir content, empty, app;
+    std::string all, download, emptyAll, emptyDownload;
 
     Fixture() {
         const std::string sounds =
@@ -132,24 +94,35 @@ struct Fixture {
                            entry("sound", text("download.plist")) + entry("id_sound", text("4")) +
                            entry("coin", text("0")) + "</dict>\n") +
             entry("5", soundRecord("pic.png", "clip.mp3", text("", "<!-- empty id -->"), text("5"))) +
-            entry("6", soundRecord("huge.png", "clip.mp3", text("6"), text("0"))) + "</dict>\n";
+            entry("6", soundRecord("huge.png", "clip.mp3", text("6"), text("0"))) +
+            entry("7", soundRecord("tall.png", "clip.mp3", text("7"), text("0"))) +
+            entry("8", soundRecord("small.png", "clip.mp3", text("8"), text("0"))) +
+            entry("9", soundRecord("edge.png", "clip.mp3", text("9"), text("0"))) +
+            // the app's own files, found among its resources and checked there
+            entry("10", soundRecord("button.png", "own.mp3", text("10"), text("0"))) +
+            entry("11", soundRecord("ui/banner.png", "clip.mp3", text("11"), text("0"))) + "</dict>\n";
         const std::string packSounds =
             "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
             entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
-        all =
-            plist("<dict><!-- root -->\n" + entry("0", category(text("Twice"), "1", "", sounds)) +
-                  entry("1", category(text("Twice", "<!-- again -->"), "yes", text("", "<!-- empty -->"), "<dict/>")) +
-                  entry("2", category(text("P2"), "0", text("nowhere.zip"), soundsOf("p2.png"))) +
-                  entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>")) +
-                  entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
-                  entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
-                  entry("6", category(text("P6"), "0", text("broken.zip"), "<dict/>")) + entry("07", "<dict/>") +
-                  "</dict>\n");
+        all = plist("<dict><!-- root -->\n" + entry("0", category(text("Twice"), "1", "", sounds)) +
+                    entry("1", category(text("Twice", "<!-- again -->"), "yes", text("", "<!-- empty -->"), "<dict/>",
+                                        "button.png")) +
+                    entry("2", category(text("P2"), "0", text("nowhere.zip"), soundsOf("p2.png"))) +
+                    entry("3", category(text("P3"), "0", text("evil.zip"), "<dict/>", "bigicon.png")) +
+                    entry("4", category(text("P4"), "0", text("good.zip"), packSounds)) +
+                    entry("5", category(text("P5"), "0", text("sub/x.zip"), "<dict/>")) +
+                    entry("6", category(text("P6"), "0", text("broken.zip"), "<dict/>")) + entry("07", "<dict/>") +
+                    "</dict>\n");
         download = plist("<dict>\n<key>0</key><strin>x</strin>\n</dict>\n");
         writeFile(content.file("all.plist"), all);
         writeFile(content.file("download.plist"), download);
         for (const char* picture : {"icon.png", "pic.png"}) testsupport::writePng(content.file(picture), 145, 145);
-        testsupport::writePng(content.file("wide.png"), 1000, 20);
+        // past the 153 x 237 pixels a row has room for, or at it; a menu row's icon alike
+        testsupport::writePng(content.file("wide.png"), 154, 145);
+        testsupport::writePng(content.file("tall.png"), 145, 238);
+        testsupport::writePng(content.file("edge.png"), 153, 237);
+        testsupport::writePng(content.file("bigicon.png"), 160, 160);
+        testsupport::writePng(content.file("small.png"), 70, 145);
         // a header past the pixel budget over one pixel's data: held to the budget before decoding
         testsupport::writePng(content.file("huge.png"), 1, 1);
         std::string huge = testsupport::readFile(content.file("huge.png"));
@@ -160,21 +133,28 @@ struct Fixture {
         writeFile(content.file("junk.png"), "not a picture");
         writeFile(content.file("junk.mp3"), "not a sound");
         writeFile(content.file("stray.txt"), "named by nobody");
+        // a copy of one of the app's own files, named by nobody: not unused
+        std::filesystem::create_directories(content.file("fonts"));
+        writeFile(content.file("fonts/arial.ttf"), "a copy of the app's font");
+        writeAppResources(app);
 
-        writeFile(packs.file("evil.zip"), zipOf({{"../up.png", "x"},
-                                                 {"/abs.png", "x"},
-                                                 {"link.png", "icon.png", true},
-                                                 {"gameSettings.plist", "x"},
-                                                 {"twice.png", "x"},
-                                                 {"./twice.png", "x"}}));
-        writeFile(packs.file("broken.zip"), "not a zip");
-        std::string picture;
-        {
-            TempDir scratch;
-            testsupport::writePng(scratch.file("p.png"), 145, 145);
-            picture = testsupport::readFile(scratch.file("p.png"));
-        }
-        writeFile(packs.file("good.zip"), zipOf({{"d/", ""}, {"packjunk.png", "junk"}, {"inpack.png", picture}}));
+        emptyAll = plist("<dict/>\n");
+        emptyDownload = plist("<dict>\n</dict>\n");
+        writeFile(empty.file("all.plist"), emptyAll);
+        writeFile(empty.file("download.plist"), emptyDownload);
+
+        // the packs beside the catalogue, which the check reads without being told
+        std::filesystem::create_directories(content.file("packs"));
+        const auto packs = [this](const std::string& name) { return content.file("packs/" + name); };
+
+        writeFile(packs("evil.zip"), zipOf({{"../up.png", "x"},
+                                            {"/abs.png", "x"},
+                                            {"link.png", "icon.png", true},
+                                            {"gameSettings.plist", "x"},
+                                            {"twice.png", "x"},
+                                            {"./twice.png", "x"}}));
+        writeFile(packs("broken.zip"), "not a zip");
+        writeFile(packs("good.zip"), zipOf({{"d/", ""}, {"packjunk.png", "junk"}, {"inpack.png", pngOf(145, 145)}}));
     }
 
     static std::string soundsOf(const std::string& picture) {
@@ -187,7 +167,7 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
     struct Case {
         const char* code;
         Severity severity;
-        const char* file;    // in the content folder
+        const char* file;    // in the content folder; under "empty/", in the folder of empty catalogues
         std::string marker;  // on the expected line; "" for a whole file (line 0)
         std::string detail;  // in the message
     };
@@ -197,7 +177,15 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"root-keys", Severity::Error, "all.plist", "<key>07</key>", "\"07\""},
         {"root-keys", Severity::Error, "all.plist", "<!-- root -->", "\"7\""},
         {"duplicate-name", Severity::Warning, "all.plist", "Twice</string><!-- again -->", "line"},
-        {"image-size", Severity::Warning, "all.plist", "wide.png", "1000 x 20"},
+        {"image-size", Severity::Error, "all.plist", "wide.png",
+         "154 x 145 pixels, past the 153 x 237 its row has room for (36 x 55.7 points at the app's 4.27 pixels a "
+         "point): it covers the row's texts and is cut at the screen's edge; make it 153 x 144 pixels"},
+        {"image-size", Severity::Error, "all.plist", "tall.png", "covers the rows above and below; make it 144 x 237"},
+        {"image-size", Severity::Error, "all.plist", "bigicon.png", "make it 153 x 153 pixels"},
+        {"image-size", Severity::Error, "all.plist", "ui/banner.png", "300 x 100 pixels, past the 153 x 237"},
+        {"image-size", Severity::Warning, "all.plist", "small.png", "70 x 145 pixels, drawn at that size"},
+        {"empty-catalogue", Severity::Error, "empty/all.plist", "<dict/>", "no categories: the menu shows none"},
+        {"empty-catalogue", Severity::Error, "empty/download.plist", "<dict>", "passes this catalogue over"},
         {"image-size", Severity::Error, "all.plist", "huge.png", "4097 x 4096 pixels, past the 16777216"},
         {"long-sound", Severity::Warning, "all.plist", "long.mp3", "over 30 s"},
         {"negative-price", Severity::Warning, "all.plist", "<string>-5</string>", "-5"},
@@ -228,11 +216,21 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"unused-file", Severity::Warning, "stray.txt", "", "no entry"},
     };
 
-    std::vector<Finding> findings = check::checkContent({fixture.content.path(), fixture.packs.path(), {}});
+    std::vector<Finding> findings;
+    for (const TempDir* folder : {&fixture.content, &fixture.empty}) {
+        check::CheckOptions options{folder->path(), std::nullopt, {}};
+        options.appResources = fixture.app.path();
+        const std::vector<Finding> found = check::checkContent(options);
+        findings.insert(findings.end(), found.begin(), found.end());
+    }
     const std::string found = describe(findings);
     for (const Case& c : cases) {
-        const std::string file = fixture.content.file(c.file);
-        const std::string& bytes = c.file == all ? fixture.all : fixture.download;
+        const std::string name = c.file, emptyPart = "empty/";
+        const bool ofEmpty = name.rfind(emptyPart, 0) == 0;
+        const std::string inFolder = ofEmpty ? name.substr(emptyPart.size()) : name;
+        const std::string file = (ofEmpty ? fixture.empty : fixture.content).file(inFolder);
+        const std::string& bytes = inFolder == all ? (ofEmpty ? fixture.emptyAll : fixture.all)
+                                                   : (ofEmpty ? fixture.emptyDownload : fixture.download);
         const size_t line = c.marker.empty() ? 0 : lineOf(bytes, c.marker);
         const auto match = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
             return f.code == c.code && f.file == file && f.line == line && f.severity == c.severity &&
@@ -249,10 +247,12 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
     EXPECT_TRUE(findings.empty()) << "found beyond the table:\n" << describe(findings);
 }
 
-TEST(Checker, FindsNothingInACatalogueWhoseFilesAreInTheFolderAndItsPack) {
-    TempDir content, packs;
-    const std::string sounds =
-        "<dict>\n" + entry("0", soundRecord("pic.png", "clip.mp3", text("1"), text("5"))) + "</dict>\n";
+TEST(Checker, FindsNothingInACatalogueWhoseFilesAreInTheFolderTheAppsResourcesAndItsPack) {
+    TempDir content, packs, app;
+    writeAppResources(app);
+    const std::string sounds = "<dict>\n" + entry("0", soundRecord("pic.png", "clip.mp3", text("1"), text("5"))) +
+                               entry("1", soundRecord("button.png", "own.mp3", text("3"), text("0"))) +
+                               entry("2", soundRecord("edge.png", "clip.mp3", text("4"), text("0"))) + "</dict>\n";
     const std::string packSounds =
         "<dict>\n" + entry("0", soundRecord("./d//packed.png", "clip.mp3", text("2"), "<integer>0</integer>")) +
         "</dict>\n";
@@ -261,12 +261,23 @@ TEST(Checker, FindsNothingInACatalogueWhoseFilesAreInTheFolderAndItsPack) {
                     entry("1", category(text("B"), "0", text("p.zip"), packSounds)) + "</dict>\n"));
     testsupport::writePng(content.file("icon.png"), 145, 145);
     testsupport::writePng(content.file("pic.png"), 100, 200);
+    testsupport::writePng(content.file("edge.png"), 153, 237);
     testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
+    std::filesystem::create_directories(content.file("fonts"));
+    writeFile(content.file("fonts/arial.ttf"), "a copy of the app's font");
     writeFile(packs.file("p.zip"),
               zipOf({{"d/", ""}, {"d/packed.png", testsupport::readFile(content.file("icon.png"))}}));
+    // the packs folder given wins over the one beside the catalogue
+    std::filesystem::create_directories(content.file("packs"));
+    writeFile(content.file("packs/p.zip"), "not a zip");
 
-    const std::vector<Finding> findings = check::checkContent({content.path(), packs.path(), {}});
-    EXPECT_TRUE(findings.empty()) << describe(findings);
+    check::CheckOptions options{content.path(), packs.path(), {}};
+    options.appResources = app.path();
+    const check::CheckReport report = check::checkContentReport(options);
+    EXPECT_TRUE(report.findings.empty()) << describe(report.findings);
+    EXPECT_EQ(report.packsFolder, packs.path());
+    EXPECT_EQ(report.packsChecked(), 1u);
+    EXPECT_EQ(report.appResources, app.path());
 }
 
 }  // namespace
