@@ -97,6 +97,8 @@ class WithoutTestsTest(unittest.TestCase):
         checked = subprocess.run([prefix / "bin" / "soundboard-check", prefix / "share" / "soundboard" / "content"],
                                  capture_output=True, text=True, timeout=HANG_SECONDS)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        # the installed checker knows the installed app's own files
+        self.assertNotIn("unused-file", checked.stdout)
 
 
 if __name__ == "__main__":
