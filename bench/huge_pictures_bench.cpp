@@ -4,24 +4,18 @@
 // same catalogue and script with the shipped 145 x 145 pictures in their place, which it decodes
 // and draws. The two alternate, run after run.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/ChildRun.h"
 #include "bench/support/GeneratedCatalogue.h"
 #include "bench/support/Timing.h"
 #include "bench/support/ZeroPixelsPng.h"
 #include "core/catalogue/Catalogue.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -69,25 +63,13 @@ public:
         const std::string log = logFile();
         std::vector<std::string> command{
             SOUNDBOARD_HOST_LAUNCHER, "--headless", "--data", data(), "--script", scriptFile()};
-        std::vector<char*> argv;
-        for (std::string& word : command) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t host = 0;
-        const int spawned = posix_spawn(&host, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) bench::fail("cannot start the launcher");
-        // the launcher execs the JVM, so the host keeps the launcher's process id
-        int status = 0;
-        rusage usage{};
-        if (wait4(host, &status, 0, &usage) != host || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // the launcher execs the JVM, so the host keeps the launcher's process
+        const bench::ChildRun run = bench::runChild(command, log);
+        if (!run.succeeded) {
             std::fprintf(stderr, "the host's last log line: %s\n", lastLine(testsupport::readFile(log)).c_str());
             bench::fail("the host did not run the script to its end");
         }
-        return double(usage.ru_maxrss) / 1024.0;  // kilobytes
+        return run.peakRssMb;
     }
 
     int refusedPictures() const {

@@ -25,20 +25,25 @@ constexpr const char* kPacking = "packing";
 // the finding's code and message, when it cannot be.
 bool makeFile(const std::string& from, const std::string& to, bool isSound, std::string& code, std::string& why) {
     const engine::FileUtils& files = engine::FileUtils::shared();
+    int error = 0;
+    const std::optional<std::string> bytes = files.readFile(from, &error);
+    if (!bytes) {
+        code = isSound ? "bad-sound" : "unreadable";
+        why = "cannot be read: " + std::string(std::strerror(error));
+        return false;
+    }
     if (isSound) {
-        const std::optional<check::Mp3Clip> clip = check::decodeMp3(from, why);
+        const std::optional<check::Mp3Clip> clip = check::decodeMp3Bytes(*bytes, why);
         code = clip ? "not-matched" : "bad-sound";
-        if (clip && !check::normaliseClip(*clip, check::LoudnessTarget(), to, why)) {
+        if (clip && !check::normaliseClip(*clip, *bytes, check::LoudnessTarget(), to, why)) {
             why = "its loudness cannot be matched: " + why;
             return false;
         }
         return clip.has_value();
     }
-    int error = 0;
-    const std::optional<std::string> bytes = files.readFile(from, &error);
     code = "unreadable";
-    why = bytes ? "cannot be written as " + to : "cannot be read: " + std::string(std::strerror(error));
-    return bytes && files.writeFileAtomically(to, *bytes);
+    why = "cannot be written as " + to;
+    return files.writeFileAtomically(to, *bytes);
 }
 
 }  // namespace

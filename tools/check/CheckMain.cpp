@@ -1,6 +1,6 @@
 // soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT] DIR:
-// the catalogues in DIR, the files they name and the packs they use, checked before they ship
-// (docs/checker.md).
+// the catalogues in DIR, the files they name and the packs they use, checked before they ship;
+// soundboard-check loudness FILE|DIR...: the loudness of loose clips (docs/checker.md).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,30 +9,42 @@
 #include <optional>
 #include <string>
 
+#include "tools/check/CatalogueLoudness.h"
 #include "tools/check/Checker.h"
 #include "tools/check/FindingOutput.h"
 #include "tools/check/Loudness.h"
+#include "tools/check/LoudnessCommand.h"
+#include "tools/check/LoudnessOptions.h"
 #include "tools/check/NormalisedContent.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT] DIR\n"
-    "  DIR                 holds all.plist, maybe download.plist, and the files they name\n"
-    "  --json              one JSON object a line instead of FILE:LINE: lines\n"
-    "  --packs DIR         the pack archives the pack categories name (default: DIR/packs, if there)\n"
-    "  --app-resources DIR the app's own files, which a catalogue may name too (default: the\n"
-    "                      installed share/soundboard/resources, or the build's resources)\n"
-    "  --loudness          warn of clips off the loudness target (-16 LUFS, true peak -1 dBTP)\n"
-    "  --normalise OUT     make OUT a whole content folder: every clip loudness-matched, the\n"
-    "                      catalogues and every other file they name copied, the packs checked\n"
-    "                      in OUT/packs with their clips matched\n"
+const std::string kUsage =
+    std::string(
+        "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT]\n"
+        "                        [--per-category|--per-pack] [target options] DIR\n"
+        "       soundboard-check loudness [--json] [-j N] [target options] FILE|DIR...  (see loudness --help)\n"
+        "  DIR                 holds all.plist, maybe download.plist, and the files they name\n"
+        "  --json              one JSON object a line instead of FILE:LINE: lines\n"
+        "  --packs DIR         the pack archives the pack categories name (default: DIR/packs, if there)\n"
+        "  --app-resources DIR the app's own files, which a catalogue may name too (default: the\n"
+        "                      installed share/soundboard/resources, or the build's resources)\n"
+        "  --loudness          measure every clip, report each on standard error, and warn of those off\n"
+        "                      the loudness target (by default -16 LUFS +-2 LU, true peak -1 dBTP)\n"
+        "  --per-category      --per-pack: with --loudness, also one figure and one gain for each\n"
+        "                      category, or each pack, heard as one programme\n"
+        "  --normalise OUT     make OUT a whole content folder: every clip loudness-matched to the\n"
+        "                      target, the catalogues and every other file they name copied, the packs\n"
+        "                      checked in OUT/packs with their clips matched\n") +
+    check::LoudnessOptions::usage() +
     "findings on standard output, one a line; a summary line on standard error\n"
     "exit status: 0 no errors, 1 errors, 2 a usage error\n";
 
 struct Arguments {
     bool json = false;
     bool loudness = false;
+    check::LoudnessCollection collection = check::LoudnessCollection::none;
+    check::LoudnessOptions target;
     std::optional<std::string> packs;
     std::optional<std::string> appResources;
     std::optional<std::string> normalise;
@@ -40,7 +52,7 @@ struct Arguments {
 };
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "soundboard-check: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "soundboard-check: %s\n%s", message.c_str(), kUsage.c_str());
     return 2;
 }
 
@@ -60,10 +72,20 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
             error = argument + " needs a directory";
             return std::nullopt;
         }
-        if (argument == "--json") {
+        if (arguments.target.take(argc, argv, i, error)) {
+            if (!error.empty()) return std::nullopt;
+        } else if (argument == "--json") {
             arguments.json = true;
         } else if (argument == "--loudness") {
             arguments.loudness = true;
+        } else if (argument == "--per-category" || argument == "--per-pack") {
+            const auto collection =
+                argument == "--per-pack" ? check::LoudnessCollection::perPack : check::LoudnessCollection::perCategory;
+            if (arguments.collection != check::LoudnessCollection::none && arguments.collection != collection) {
+                error = "--per-category or --per-pack, not both";
+                return std::nullopt;
+            }
+            arguments.collection = collection;
         } else if (argument == "--packs") {
             arguments.packs = argv[++i];
         } else if (argument == "--normalise") {
@@ -85,6 +107,10 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
         error = "no content directory given";
         return std::nullopt;
     }
+    if (arguments.collection != check::LoudnessCollection::none && !arguments.loudness) {
+        error = "--per-category and --per-pack sum up what --loudness measures: give --loudness too";
+        return std::nullopt;
+    }
     for (const std::optional<std::string>& directory : {std::optional(arguments.directory), arguments.packs}) {
         if (directory && !isDirectory(*directory)) {
             error = *directory + " is not a directory";
@@ -103,14 +129,16 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kUsage.c_str(), stdout);
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "loudness") == 0) return check::runLoudnessCommand(argc - 1, argv + 1);
     std::string error;
     const std::optional<Arguments> arguments = parse(argc, argv, error);
     if (!arguments) return usageError(error);
 
-    const check::LoudnessTarget target;
+    const check::LoudnessTarget target = arguments->target.target();
+    check::CatalogueLoudness measured(target, arguments->collection);
     bool normaliseFailed = false;
     check::CheckOptions options{arguments->directory, arguments->packs, {}};
     options.appResources = arguments->appResources.value_or(check::defaultAppResources());
@@ -119,11 +147,9 @@ int main(int argc, char** argv) {
     if (arguments->loudness || arguments->normalise) {
         options.onSourcedClip = [&](const check::FileSource& source, const check::Mp3Clip& clip,
                                     std::vector<check::Problem>& problems) {
-            std::optional<check::Loudness> loudness;
             if (normalised) {
                 std::string why;
                 if (const std::optional<check::Normalisation> done = normalised->match(source, clip, why)) {
-                    loudness = done->before;
                     std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
                                  source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
                                  done->after.truePeakDbtp, normalised->destination(source).c_str());
@@ -134,8 +160,8 @@ int main(int argc, char** argv) {
                 }
             }
             if (!arguments->loudness) return;
-            if (!loudness) loudness = check::measureLoudness(clip);
-            if (const std::optional<std::string> problem = check::loudnessProblem(*loudness, target)) {
+            if (const std::optional<std::string> problem =
+                    check::loudnessProblem(measured.measure(source, clip), target)) {
                 problems.push_back({check::Severity::Warning, "loudness", *problem});
             }
         };
@@ -160,6 +186,11 @@ int main(int argc, char** argv) {
         if (!normalised->complete(report, arguments->directory, failures)) {
             for (const std::string& failure : failures) std::fprintf(stderr, "soundboard-check: %s\n", failure.c_str());
             errors = true;
+        }
+    }
+    if (arguments->loudness) {
+        for (const std::string& line : measured.lines(report, arguments->directory, arguments->json)) {
+            std::fprintf(stderr, "%s\n", line.c_str());
         }
     }
     std::fprintf(stderr, "%s\n", check::summaryLine(report).c_str());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <tuple>
 #include <unordered_set>
 
@@ -44,20 +44,27 @@ void checkArchives(CatalogueContent& content, ContentFiles& files, std::vector<F
 class Named {
 public:
     explicit Named(std::vector<NamedFile>& named) : m_named(named) {}
-    void add(const FileSource& source, bool isSound) {
-        if (m_seen.emplace(source.origin, source.archive, source.name, isSound).second) {
-            m_named.push_back({source, isSound});
-        }
+    void add(const FileSource& source, bool isSound, const CategoryRef& category) {
+        const auto [seen, fresh] =
+            m_seen.emplace(std::make_tuple(source.origin, source.archive, source.name, isSound), m_named.size());
+        if (fresh) m_named.push_back({source, isSound, {}});
+        std::vector<CategoryRef>& categories = m_named[seen->second].categories;
+        const bool known = std::any_of(categories.begin(), categories.end(), [&](const CategoryRef& ref) {
+            return ref.catalogue == category.catalogue && ref.index == category.index;
+        });
+        if (!known && category.index >= 0) categories.push_back(category);
     }
 
 private:
     std::vector<NamedFile>& m_named;
-    std::set<std::tuple<FileOrigin, std::string, std::string, bool>> m_seen;
+    // each file's place in m_named
+    std::map<std::tuple<FileOrigin, std::string, std::string, bool>, size_t> m_seen;
 };
 
 // Where each named file is, as the app looks for it (the content folder, its own resources, then
 // the category's pack), and what is wrong with it.
-void checkFiles(CatalogueContent& content, ContentFiles& files, Named& named, std::vector<Finding>& findings) {
+void checkFiles(CatalogueContent& content, const std::string& catalogue, ContentFiles& files, Named& named,
+                std::vector<Finding>& findings) {
     const bool appKnown = !files.appFiles().empty();
     for (const FileUse& use : content.files) {
         const std::vector<Problem>* problems = nullptr;
@@ -87,7 +94,7 @@ void checkFiles(CatalogueContent& content, ContentFiles& files, Named& named, st
             }
         }
         if (!problems) continue;
-        named.add(source, use.isSound);
+        named.add(source, use.isSound, {catalogue, use.place.category});
         for (const Problem& problem : *problems) {
             findings.push_back(content.file.finding(use.place, problem.severity, problem.code,
                                                     quoted(use.name) + ": " + problem.message));
@@ -146,7 +153,7 @@ CheckReport checkContentReport(const CheckOptions& options) {
         report.catalogues.push_back(catalogue);
         CatalogueContent content = checkCatalogue(directory + catalogue, findings);
         checkArchives(content, files, findings);
-        checkFiles(content, files, named, findings);
+        checkFiles(content, catalogue, files, named, findings);
         for (const FileUse& use : content.files) names.insert(use.name);
         for (const ArchiveUse& use : content.archives) {
             const bool fresh = std::none_of(report.packs.begin(), report.packs.end(),

@@ -29,10 +29,17 @@ struct PackUse {
     bool refused = false;  // the host would not unpack it (pack-entry errors say why)
 };
 
+// A category that names a file: its catalogue (by name in the content folder) and its index there.
+struct CategoryRef {
+    std::string catalogue;
+    int index = -1;
+};
+
 // A file the catalogues name, where the check found it.
 struct NamedFile {
     FileSource source;
     bool isSound = false;
+    std::vector<CategoryRef> categories;  // each that names it once, in the order first named
 };
 
 // All a check found: its findings and what it looked at.

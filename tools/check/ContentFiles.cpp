@@ -185,7 +185,11 @@ const std::vector<Problem>& ContentFiles::problems(
                 {Severity::Warning, "long-sound",
                  std::string("plays for ") + seconds + " s, over " + std::to_string(int(kLongestClipSeconds)) + " s"});
         }
-        if (m_onClip) m_onClip(source, *clip, found);
+        if (m_onClip) {
+            FileSource withBytes = source;
+            withBytes.bytes = *bytes;
+            m_onClip(withBytes, *clip, found);
+        }
     } else {
         found.push_back({Severity::Error, "bad-sound", why});
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +35,8 @@ struct FileSource {
     FileOrigin origin = FileOrigin::content;
     std::string archive;  // the pack's plain name, for a file of a pack; else ""
     std::string name;     // as the catalogue names it, normalised
+    // the file's bytes while a clip hook runs (matching copies and re-tags from them); else empty
+    std::string_view bytes = {};
 };
 
 // A ClipHook that is told where the clip is.

@@ -32,8 +32,8 @@ size_t utf8Length(const std::string& text, size_t at) {
     return 0;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, and each byte that is not
-// part of well-formed UTF-8 (names come from files as written) replaced by U+FFFD.
+}  // namespace
+
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
@@ -62,8 +62,6 @@ std::string jsonString(const std::string& text) {
     }
     return out + "\"";
 }
-
-}  // namespace
 
 std::string quoted(const std::string& name) {
     std::string out = "\"";

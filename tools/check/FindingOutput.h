@@ -12,6 +12,10 @@ struct CheckReport;
 // a finding stays on its line.
 std::string quoted(const std::string& name);
 
+// A JSON string: quotes, backslashes and control characters escaped, and each byte that is not
+// part of well-formed UTF-8 (names come from files as written) replaced by U+FFFD.
+std::string jsonString(const std::string& text);
+
 // "FILE:LINE: error|warning: CODE: message", the form editors jump to.
 std::string findingLine(const Finding& finding);
 // One JSON object on one line: file, line, severity, code, category, sound, message.

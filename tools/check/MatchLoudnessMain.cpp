@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "tools/check/Mp3Clip.h"
 #include "tools/check/Normalise.h"
 
@@ -45,9 +47,12 @@ int main(int argc, char** argv) {
     std::vector<double> after;
     for (const std::string& path : clips) {
         std::string why;
-        const std::optional<check::Mp3Clip> clip = check::decodeMp3(path, why);
+        int error = 0;
+        const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
+        if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
+        const std::optional<check::Mp3Clip> clip = bytes ? check::decodeMp3Bytes(*bytes, why) : std::nullopt;
         const std::optional<check::Normalisation> matched =
-            clip ? check::normaliseClip(*clip, target, path, why) : std::nullopt;
+            clip ? check::normaliseClip(*clip, *bytes, target, path, why) : std::nullopt;
         if (!matched) {
             std::fprintf(stderr, "match-loudness: %s: %s\n", path.c_str(), why.c_str());
             return 1;

@@ -1,6 +1,9 @@
 #include "tools/check/Mp3Clip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <mpg123.h>
 
@@ -8,38 +11,89 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-
-#include "engine/io/FileUtils.h"
+#include <string>
 
 namespace check {
 
 namespace {
 
-// mpg123 reads the bytes through this, so a file and a pack's entry decode alike and the decoder
-// knows where the input ends.
-struct MemoryInput {
-    std::string_view bytes;
-    size_t position = 0;
+// The bytes mpg123 reads through this, a file's or those of a file already read, so that both
+// decode alike and the decoder knows where the input ends.
+class Input {
+public:
+    virtual ~Input() = default;
+    virtual ssize_t read(void* buffer, size_t count) = 0;
+    virtual off_t seek(off_t offset, int whence) = 0;
+    virtual size_t size() const = 0;
+    // up to `count` bytes at `offset`, leaving the reading where it is
+    virtual std::string peek(size_t offset, size_t count) = 0;
 };
 
-ssize_t readInput(void* handle, void* buffer, size_t count) {
-    auto* input = static_cast<MemoryInput*>(handle);
-    const size_t n = std::min(count, input->bytes.size() - input->position);
-    std::memcpy(buffer, input->bytes.data() + input->position, n);
-    input->position += n;
-    return static_cast<ssize_t>(n);
-}
+class MemoryInput : public Input {
+public:
+    explicit MemoryInput(std::string_view bytes) : m_bytes(bytes) {}
+    ssize_t read(void* buffer, size_t count) override {
+        const size_t n = std::min(count, m_bytes.size() - m_position);
+        std::memcpy(buffer, m_bytes.data() + m_position, n);
+        m_position += n;
+        return static_cast<ssize_t>(n);
+    }
+    off_t seek(off_t offset, int whence) override {
+        const off_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<off_t>(m_position)
+                                                : static_cast<off_t>(m_bytes.size());
+        const off_t target = base + offset;
+        if (target < 0 || target > static_cast<off_t>(m_bytes.size())) return -1;
+        m_position = static_cast<size_t>(target);
+        return target;
+    }
+    size_t size() const override { return m_bytes.size(); }
+    std::string peek(size_t offset, size_t count) override {
+        return offset < m_bytes.size() ? std::string(m_bytes.substr(offset, count)) : std::string();
+    }
 
-off_t seekInput(void* handle, off_t offset, int whence) {
-    auto* input = static_cast<MemoryInput*>(handle);
-    const off_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<off_t>(input->position)
-                                            : static_cast<off_t>(input->bytes.size());
-    const off_t target = base + offset;
-    if (target < 0 || target > static_cast<off_t>(input->bytes.size())) return -1;
-    input->position = static_cast<size_t>(target);
-    return target;
-}
+private:
+    std::string_view m_bytes;
+    size_t m_position = 0;
+};
+
+// a file, read as the decoder asks for it
+class FileInput : public Input {
+public:
+    ~FileInput() override {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool open(const std::string& path, std::string& why) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (m_fd < 0 || ::fstat(m_fd, &status) != 0) {
+            why = std::string("cannot be read: ") + std::strerror(errno);
+            return false;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            why = "cannot be read: not a regular file";
+            return false;
+        }
+        m_size = static_cast<size_t>(status.st_size);
+        return true;
+    }
+    ssize_t read(void* buffer, size_t count) override { return ::read(m_fd, buffer, count); }
+    off_t seek(off_t offset, int whence) override { return ::lseek(m_fd, offset, whence); }
+    size_t size() const override { return m_size; }
+    std::string peek(size_t offset, size_t count) override {
+        std::string bytes(count, '\0');
+        const ssize_t n = ::pread(m_fd, bytes.data(), count, static_cast<off_t>(offset));
+        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return bytes;
+    }
+
+private:
+    int m_fd = -1;
+    size_t m_size = 0;
+};
+
+ssize_t readInput(void* handle, void* buffer, size_t count) { return static_cast<Input*>(handle)->read(buffer, count); }
+off_t seekInput(void* handle, off_t offset, int whence) { return static_cast<Input*>(handle)->seek(offset, whence); }
 
 struct HandleDeleter {
     void operator()(mpg123_handle* handle) const {
@@ -49,7 +103,7 @@ struct HandleDeleter {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-Handle openDecoder(MemoryInput& input, std::string& why) {
+Handle openDecoder(Input& input, std::string& why) {
     static const int initialised = mpg123_init();
     int error = initialised;
     Handle handle(error == MPG123_OK ? mpg123_new(nullptr, &error) : nullptr);
@@ -81,37 +135,27 @@ bool endsInCutFrame(std::string_view rest) {
 }
 
 // The bytes of a leading ID3v2 tag (pictures may make it most of the file), header included.
-size_t id3v2Size(std::string_view bytes) {
+size_t id3v2Size(Input& input) {
+    const std::string bytes = input.peek(0, 10);
     if (bytes.size() < 10 || bytes.substr(0, 3) != "ID3") return 0;
     size_t size = 0;
     for (size_t i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
     const bool footer = (static_cast<unsigned char>(bytes[5]) & 0x10) != 0;
-    return std::min(bytes.size(), size + (footer ? 20 : 10));
+    return std::min(input.size(), size + (footer ? 20 : 10));
 }
 
-}  // namespace
+struct StreamFormat {
+    long sampleRate = 0;
+    int channels = 0;
+    int bitrateKbps = 0;
+};
 
-double Mp3Clip::seconds() const {
-    if (sampleRate <= 0 || channels <= 0) return 0.0;
-    return static_cast<double>(samples.size()) / channels / static_cast<double>(sampleRate);
-}
-
-std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why) {
-    int error = 0;
-    const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
-    if (!bytes) {
-        why = std::string("cannot be read: ") + std::strerror(error);
-        return std::nullopt;
-    }
-    return decodeMp3Bytes(*bytes, why);
-}
-
-std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) {
-    MemoryInput input{bytes};
+// The one decoding loop, whatever the input and wherever the samples go.
+std::optional<StreamFormat> decodeStream(Input& input, const SampleSink& sink, std::string& why) {
     const Handle handle = openDecoder(input, why);
     if (!handle) return std::nullopt;
 
-    Mp3Clip clip;
+    StreamFormat format;
     long frames = 0;
     long samplesPerFrame = 0;
     size_t frameBytes = 0;
@@ -127,12 +171,12 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) 
             int channels = 0;
             int encoding = 0;
             mpg123_getformat(handle.get(), &rate, &channels, &encoding);
-            if (clip.sampleRate != 0 && (rate != clip.sampleRate || channels != clip.channels)) {
+            if (format.sampleRate != 0 && (rate != format.sampleRate || channels != format.channels)) {
                 why = "not one clip: its sample rate or channel count changes midway";
                 return std::nullopt;
             }
-            clip.sampleRate = rate;
-            clip.channels = channels;
+            format.sampleRate = rate;
+            format.channels = channels;
             continue;
         }
         if (result != MPG123_OK) {
@@ -150,28 +194,67 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) 
         samplesPerFrame = info.version == MPG123_1_0 ? 1152 : 576;
         frameBytes += static_cast<size_t>(info.framesize);
         frameEnd = mpg123_framepos(handle.get()) + info.framesize;
-        const auto* first = reinterpret_cast<const float*>(audio);
-        clip.samples.insert(clip.samples.end(), first, first + audioBytes / sizeof(float));
+        const size_t frameSamples = audioBytes / sizeof(float) / static_cast<size_t>(format.channels);
+        if (frameSamples > 0)
+            sink(format.sampleRate, format.channels, reinterpret_cast<const float*>(audio), frameSamples);
     }
-    if (frames == 0 || clip.sampleRate == 0) {
+    if (frames == 0 || format.sampleRate == 0) {
         why = "not an MP3: no MPEG audio frame in it";
         return std::nullopt;
     }
-    if (frameEnd >= 0 && static_cast<size_t>(frameEnd) < bytes.size() &&
-        endsInCutFrame(bytes.substr(static_cast<size_t>(frameEnd)))) {
+    if (frameEnd >= 0 && static_cast<size_t>(frameEnd) < input.size() &&
+        endsInCutFrame(input.peek(static_cast<size_t>(frameEnd), 2))) {
         why = "cut short: its last frame is incomplete";
         return std::nullopt;
     }
     // the decoder skips what it cannot read: a file that is mostly something else is no MP3 even
     // when a few frame headers turn up in it
-    if (frameBytes * 2 < bytes.size() - id3v2Size(bytes)) {
+    if (frameBytes * 2 < input.size() - id3v2Size(input)) {
         why = "not an MP3: most of it is not MPEG audio";
         return std::nullopt;
     }
     // from the frames' own bytes, so that a free-format stream has its rate too
-    const double frameSeconds = static_cast<double>(frames * samplesPerFrame) / clip.sampleRate;
-    clip.bitrateKbps = static_cast<int>(frameBytes * 8 / frameSeconds / 1000 + 0.5);
+    const double frameSeconds = static_cast<double>(frames * samplesPerFrame) / format.sampleRate;
+    format.bitrateKbps = static_cast<int>(frameBytes * 8 / frameSeconds / 1000 + 0.5);
+    return format;
+}
+
+std::optional<Mp3Clip> decodeWhole(Input& input, std::string& why) {
+    Mp3Clip clip;
+    const std::optional<StreamFormat> format = decodeStream(
+        input,
+        [&](long, int channels, const float* samples, size_t frames) {
+            clip.samples.insert(clip.samples.end(), samples, samples + frames * static_cast<size_t>(channels));
+        },
+        why);
+    if (!format) return std::nullopt;
+    clip.sampleRate = format->sampleRate;
+    clip.channels = format->channels;
+    clip.bitrateKbps = format->bitrateKbps;
     return clip;
+}
+
+}  // namespace
+
+double Mp3Clip::seconds() const {
+    if (sampleRate <= 0 || channels <= 0) return 0.0;
+    return static_cast<double>(samples.size()) / channels / static_cast<double>(sampleRate);
+}
+
+std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why) {
+    FileInput input;
+    if (!input.open(path, why)) return std::nullopt;
+    return decodeWhole(input, why);
+}
+
+std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) {
+    MemoryInput input(bytes);
+    return decodeWhole(input, why);
+}
+
+bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why) {
+    FileInput input;
+    return input.open(path, why) && decodeStream(input, sink, why).has_value();
 }
 
 }  // namespace check

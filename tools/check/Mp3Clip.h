@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +26,14 @@ struct Mp3Clip {
 std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why);
 // The same for the bytes of a file already read (a pack's entry, say).
 std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why);
+
+// Where a decoder hands a clip's samples as it decodes them: the clip's format and its next
+// interleaved frames, -1..1.
+using SampleSink = std::function<void(long sampleRate, int channels, const float* samples, size_t frames)>;
+
+// Decodes the MP3 file at `path` a frame at a time, reading it in chunks, and hands each frame to
+// `sink`; false, and `why` as decodeMp3 says it, when it is no whole MP3 (the sink may have had
+// frames by then).
+bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why);
 
 }  // namespace check

@@ -2,9 +2,10 @@
 
 #include <lame/lame.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "tools/check/Mp3InfoFrame.h"
 
 namespace check {
 
@@ -16,7 +17,7 @@ struct EncoderDeleter {
 
 }  // namespace
 
-std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why) {
+std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why, std::optional<int> vbrQuality) {
     if (clip.channels != 1 && clip.channels != 2) {
         why = "LAME encodes one or two channels, not " + std::to_string(clip.channels);
         return std::nullopt;
@@ -31,8 +32,14 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why) {
     lame_set_in_samplerate(lame, static_cast<int>(clip.sampleRate));
     lame_set_out_samplerate(lame, static_cast<int>(clip.sampleRate));
     lame_set_mode(lame, clip.channels == 1 ? MONO : JOINT_STEREO);
-    lame_set_VBR(lame, vbr_off);
-    lame_set_brate(lame, clip.bitrateKbps);
+    if (vbrQuality) {
+        lame_set_VBR(lame, vbr_default);
+        lame_set_VBR_quality(lame, static_cast<float>(*vbrQuality));
+    } else {
+        lame_set_VBR(lame, vbr_off);
+        lame_set_brate(lame, clip.bitrateKbps);
+    }
+    lame_set_bWriteVbrTag(lame, 1);
     lame_set_quality(lame, 2);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
@@ -60,11 +67,25 @@ std::optional<std::string> encodeMp3(const Mp3Clip& clip, std::string& why) {
         return std::nullopt;
     }
     written += flushed;
+    std::string stream(reinterpret_cast<const char*>(mp3.data()), static_cast<size_t>(written));
     // the first frame was a placeholder for the tag, known only now
     std::vector<unsigned char> tag(8192);
     const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
-    if (tagSize > 0 && tagSize <= static_cast<size_t>(written)) std::memcpy(mp3.data(), tag.data(), tagSize);
-    return std::string(reinterpret_cast<const char*>(mp3.data()), static_cast<size_t>(written));
+    if (tagSize > 0 && tagSize <= stream.size()) {
+        stream.replace(0, tagSize, reinterpret_cast<const char*>(tag.data()), tagSize);
+        return stream;
+    }
+    // at a low constant rate the tag does not fit in a frame of the stream's bitrate, so LAME
+    // leaves it out; without it the clip would decode late and long
+    const StreamFacts facts{lame_get_encoder_delay(lame), lame_get_encoder_padding(lame), lame_get_lowpassfreq(lame),
+                            100 - 10 * lame_get_VBR_q(lame) - lame_get_quality(lame),
+                            std::string("LAME") + get_lame_short_version()};
+    const std::optional<std::string> info = infoFrameFor(stream, facts);
+    if (!info) {
+        why = "LAME wrote no MPEG frame to tag";
+        return std::nullopt;
+    }
+    return *info + stream;
 }
 
 }  // namespace check

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/check/Loudness.h"
 #include "tools/check/Mp3Clip.h"
@@ -17,15 +18,20 @@ struct Normalisation {
     double gainDb = 0.0;
     // how far the limiter pulled the loudest peaks down below that gain (0 when it did nothing)
     double limitedDb = 0.0;
+    // the clip was on target already: its file is written as it is, byte for byte
+    bool copied = false;
 };
 
-// Writes to `outPath` (making its directories) the clip brought to the target loudness with its
-// true peak under the limit, encoded by LAME at the clip's own bitrate, sample rate and channel
-// count. The gain alone does it when the clip's peaks leave room; where they do not, a peak
-// limiter takes the loudest peaks down so that the clip still reaches the target (as long as that
-// takes a cut of at most 12 dB: past that the clip stays quieter than the target). Nothing, and
-// `why`, when the clip is silent (there is no gain to find) or cannot be encoded or written.
-std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, const LoudnessTarget& target,
+// Writes to `outPath` (making its directories) the clip decoded from the MP3 file `mp3`, brought
+// to the target loudness with its true peak under the limit. A clip already there is copied as
+// it is. Any other is encoded by LAME at the source's sample rate and channel count, at its
+// constant bitrate or, for a variable-rate source, at a variable rate of its quality, with the
+// source's ID3 tags. The gain alone does it when the clip's peaks leave room; where they do not, a
+// peak limiter takes the loudest peaks down (by at most 12 dB). Nothing is written, and `why`
+// says why with the figures, when the clip is silent (under the -70 LUFS gate, at any length),
+// when the matched clip would still miss the target by more than the tolerance or peak above the
+// limit, or when it cannot be encoded or written.
+std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, std::string_view mp3, const LoudnessTarget& target,
                                            const std::string& outPath, std::string& why);
 
 }  // namespace check

@@ -69,7 +69,7 @@ std::optional<Normalisation> NormalisedContent::match(const FileSource& source, 
         }
         path = m_staging + source.archive + "/" + source.name;
     }
-    std::optional<Normalisation> done = normaliseClip(clip, m_target, path, why);
+    std::optional<Normalisation> done = normaliseClip(clip, source.bytes, m_target, path, why);
     if (done) m_matched.emplace(source.archive, source.name);
     return done;
 }

@@ -347,7 +347,8 @@ TEST(CheckMain, NormalisesIntoAWholeContentFolderThatChecksClean) {
     const ProgramRun after = runChecker(appResources + "--loudness " + shellQuoted(out.path()));
     EXPECT_EQ(after.status, 0) << after.out << after.err;
     EXPECT_EQ(after.out, "");
-    EXPECT_EQ(after.err, "soundboard-check: 0 errors, 0 warnings; 1 pack checked in " + out.path() + "packs/\n");
+    EXPECT_EQ(lastLine(after.err),
+              "soundboard-check: 0 errors, 0 warnings; 1 pack checked in " + out.path() + "packs/");
     for (const char* left : {"stray.txt", "fonts/arial.ttf", "button.png"}) {
         EXPECT_FALSE(std::filesystem::exists(out.file(left))) << left;
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TestSupport.h"
@@ -12,18 +14,8 @@ using testsupport::TempDir;
 
 namespace {
 
-struct Format {
-    long sampleRate;
-    int channels;
-    int bitrateKbps;
-};
-
-// "22050Hz1Channels64Kbps": the case's name in the test's name and as its parameter in listings
-std::string formatName(const Format& format) {
-    return std::to_string(format.sampleRate) + "Hz" + std::to_string(format.channels) + "Channels" +
-           std::to_string(format.bitrateKbps) + "Kbps";
-}
-void PrintTo(const Format& format, std::ostream* os) { *os << formatName(format); }
+using Format = testsupport::Mp3Format;
+using testsupport::formatName;
 
 class Mp3ClipFormat : public ::testing::TestWithParam<Format> {};
 
@@ -85,6 +77,11 @@ TEST_P(Mp3ClipRefusal, refusesAFileThatIsNoWholeMp3AndSaysWhy) {
     std::string why;
     EXPECT_FALSE(check::decodeMp3(dir.file("clip.mp3"), why));
     EXPECT_NE(why.find(GetParam().why), std::string::npos) << why;
+    // measuring decodes as a stream, and refuses alike
+    std::string streamWhy;
+    EXPECT_FALSE(check::streamMp3(
+        dir.file("clip.mp3"), [](long, int, const float*, size_t) {}, streamWhy));
+    EXPECT_EQ(streamWhy, why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Mp3ClipRefusal,
@@ -94,6 +91,28 @@ INSTANTIATE_TEST_SUITE_P(Files, Mp3ClipRefusal,
                                            Refusal{"cutShort", writeCutShort, "cut short"},
                                            Refusal{"layerTwo", writeLayerTwo, "layer 2"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Mp3Clip, streamsTheSamplesItDecodesWholeAFrameAtATime) {
+    TempDir dir;
+    testsupport::writeToneMp3(dir.file("tone.mp3"), 2.0, 0.5, 44100, 2, 128);
+    std::string why;
+    const auto whole = check::decodeMp3Bytes(testsupport::readFile(dir.file("tone.mp3")), why);
+    ASSERT_TRUE(whole) << why;
+    std::vector<float> streamed;
+    size_t largestPiece = 0;
+    ASSERT_TRUE(check::streamMp3(
+        dir.file("tone.mp3"),
+        [&](long sampleRate, int channels, const float* samples, size_t frames) {
+            EXPECT_EQ(sampleRate, 44100);
+            EXPECT_EQ(channels, 2);
+            largestPiece = std::max(largestPiece, frames);
+            streamed.insert(streamed.end(), samples, samples + frames * 2);
+        },
+        why))
+        << why;
+    EXPECT_EQ(streamed, whole->samples);
+    EXPECT_LE(largestPiece, 1152u);
+}
 
 TEST(Mp3Clip, saysAMissingFileCannotBeRead) {
     TempDir dir;
