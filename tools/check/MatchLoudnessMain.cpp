@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "match-loudness: no clips under the directories given\n");
         return 1;
     }
-    const check::LoudnessTarget target;
+    // the demo's clips play one after another in one list: matched closer than a content maker must
+    check::LoudnessTarget target;
+    target.toleranceLu = 0.5;
     std::vector<double> before;
     std::vector<double> after;
     for (const std::string& path : clips) {
