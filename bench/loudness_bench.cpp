@@ -1,7 +1,8 @@
 // soundboard-check's loudness measuring as a content maker waits for it, two ways:
 // 1. a 10-minute stereo clip (44.1 kHz; a 128 kbit/s MP3 and the same as a 16-bit WAV of about
-//    100 MB) measured by `soundboard-check loudness`: its peak RSS, judged against 64 MB, since a
-//    clip is measured as it is decoded and never held whole (loudgain's, on the MP3, beside it);
+//    100 MB) measured by `soundboard-check loudness`, and by `soundboard-check --loudness` over a
+//    catalogue naming the MP3: their peak RSS, judged against 64 MB, since a clip is measured as it
+//    is decoded and never held whole (loudgain's, on the MP3, beside it);
 // 2. `soundboard-check --loudness` over the demo content and its packs (the whole check, every
 //    clip measured and reported), and `soundboard-check loudness` over the same clips as loose
 //    files, against loudgain at its best for measuring only (track gain, no tags written, quiet,
@@ -71,6 +72,21 @@ void writeLongClip(const std::string& wav, const std::string& mp3) {
     if (pclose(encoder) != 0) bench::fail("lame could not encode the long clip");
 }
 
+// A content folder whose catalogue names the clip `mp3` (copied in) and a picture for it.
+std::string catalogueNaming(const std::string& folder, const std::string& mp3) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(mp3, folder + "/long.mp3");
+    testsupport::writePng(folder + "/icon.png", 145, 145);
+    testsupport::writeFile(folder + "/all.plist",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>0</key><dict>"
+                           "<key>name_in_menu</key><string>Long</string><key>image</key><string>icon.png</string>"
+                           "<key>file_in_device</key><string>1</string><key>name_sounds</key><dict><key>0</key><dict>"
+                           "<key>autor</key><string>a</string><key>text</key><string>t</string><key>picture</key>"
+                           "<string>icon.png</string><key>sound</key><string>long.mp3</string><key>id_sound</key>"
+                           "<string>1</string><key>coin</key><string>0</string></dict></dict></dict></dict></plist>\n");
+    return folder;
+}
+
 // The demo content's clips and those of its packs, unpacked under `into`: what loudgain reads.
 std::vector<std::string> demoClips(const std::string& into) {
     std::vector<std::string> clips;
@@ -111,6 +127,11 @@ int main() {
                     std::filesystem::path(clip).filename().c_str(),
                     double(std::filesystem::file_size(clip)) / (1024.0 * 1024.0), run.peakRssMb, run.ms);
     }
+    const std::string catalogue = catalogueNaming(scratch.file("catalogue"), mp3);
+    const bench::ChildRun checked = runProgram({SOUNDBOARD_CHECK_PROGRAM, "--loudness", catalogue});
+    worst = std::max(worst, checked.peakRssMb);
+    std::printf("  %-22s check --loudness of a catalogue naming the MP3: peak RSS %6.1f MB  %8.1f ms\n", "",
+                checked.peakRssMb, checked.ms);
     const bench::ChildRun reference = runProgram({"loudgain", "-q", "-s", "s", "-O", mp3});
     std::printf("  %-22s loudgain on the MP3:  peak RSS %6.1f MB  %8.1f ms\n", "", reference.peakRssMb, reference.ms);
     bench::printRatio("peak RSS / 64 MB", worst / kRssLimitMb, 1.0);

@@ -7,6 +7,7 @@
 
 #include "tools/check/Checker.h"
 #include "tools/check/Loudness.h"
+#include "tools/check/LoudnessMeter.h"
 
 namespace check {
 
@@ -23,6 +24,8 @@ public:
 
     // The clip's loudness, measured the first time the check hands it over.
     const Loudness& measure(const FileSource& source, const Mp3Clip& clip);
+    // The same from a meter the clip was decoded into.
+    const Loudness& measure(const FileSource& source, const LoudnessMeter& meter);
     // The report's lines, clips named where they are: the target and convention first (unless
     // JSON, where each object carries the convention), then one a clip, then the collections.
     std::vector<std::string> lines(const CheckReport& report, const std::string& directory, bool json) const;

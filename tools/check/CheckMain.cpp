@@ -22,7 +22,7 @@ namespace {
 const std::string kUsage =
     std::string(
         "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT]\n"
-        "                        [--per-category|--per-pack] [target options] DIR\n"
+        "                        [--per-category|--per-pack] [-j N] [target options] DIR\n"
         "       soundboard-check loudness [--json] [-j N] [target options] FILE|DIR...  (see loudness --help)\n"
         "  DIR                 holds all.plist, maybe download.plist, and the files they name\n"
         "  --json              one JSON object a line instead of FILE:LINE: lines\n"
@@ -144,28 +144,34 @@ int main(int argc, char** argv) {
     options.appResources = arguments->appResources.value_or(check::defaultAppResources());
     std::optional<check::NormalisedContent> normalised;
     if (arguments->normalise) normalised.emplace(*arguments->normalise, target);
-    if (arguments->loudness || arguments->normalise) {
+    const auto warnOffTarget = [&](const check::Loudness& loudness, std::vector<check::Problem>& problems) {
+        if (const std::optional<std::string> problem = check::loudnessProblem(loudness, target)) {
+            problems.push_back({check::Severity::Warning, "loudness", *problem});
+        }
+    };
+    // matching needs each clip whole; measuring alone takes it as it is decoded, on -j threads
+    if (arguments->normalise) {
         options.onSourcedClip = [&](const check::FileSource& source, const check::Mp3Clip& clip,
                                     std::vector<check::Problem>& problems) {
-            if (normalised) {
-                std::string why;
-                if (const std::optional<check::Normalisation> done = normalised->match(source, clip, why)) {
-                    std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
-                                 source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
-                                 done->after.truePeakDbtp, normalised->destination(source).c_str());
-                } else if (!why.empty()) {
-                    std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n",
-                                 source.name.c_str(), why.c_str());
-                    normaliseFailed = true;
-                }
+            std::string why;
+            if (const std::optional<check::Normalisation> done = normalised->match(source, clip, why)) {
+                std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
+                             source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
+                             done->after.truePeakDbtp, normalised->destination(source).c_str());
+            } else if (!why.empty()) {
+                std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n", source.name.c_str(),
+                             why.c_str());
+                normaliseFailed = true;
             }
-            if (!arguments->loudness) return;
-            if (const std::optional<std::string> problem =
-                    check::loudnessProblem(measured.measure(source, clip), target)) {
-                problems.push_back({check::Severity::Warning, "loudness", *problem});
-            }
+            if (arguments->loudness) warnOffTarget(measured.measure(source, clip), problems);
         };
+    } else if (arguments->loudness) {
+        options.onMeasuredClip = {target.mono, [&](const check::FileSource& source, const check::LoudnessMeter& meter,
+                                                   std::vector<check::Problem>& problems) {
+                                      warnOffTarget(measured.measure(source, meter), problems);
+                                  }};
     }
+    options.jobs = arguments->target.jobs();
 
     const check::CheckReport report = check::checkContentReport(options);
     if (!report.appResourcesProblem.empty()) {

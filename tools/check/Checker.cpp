@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_set>
 
@@ -61,40 +62,57 @@ private:
     std::map<std::tuple<FileOrigin, std::string, std::string, bool>, size_t> m_seen;
 };
 
-// Where each named file is, as the app looks for it (the content folder, its own resources, then
-// the category's pack), and what is wrong with it.
+// Where the app finds a named file, as it looks for it: the content folder, its own resources, then
+// the category's pack. Nothing when it finds none, and then `missing` says so, or is "" when there
+// is nowhere to look (no packs folder, or a missing or refused pack, which is reported as such).
+std::optional<FileSource> whereFound(const FileUse& use, ContentFiles& files, std::string& missing) {
+    const bool appKnown = !files.appFiles().empty();
+    if (files.directoryFiles().count(use.name)) return FileSource{FileOrigin::content, "", use.name};
+    if (files.appFiles().count(use.name)) return FileSource{FileOrigin::appResources, "", use.name};
+    if (!use.inPack) {
+        missing = quoted(use.name) + (appKnown ? " is neither in the content folder nor among the app's own files"
+                                               : " is not in the content folder");
+        return std::nullopt;
+    }
+    if (use.archive.empty() || !files.hasPacks()) return std::nullopt;
+    const Pack* pack = files.pack(use.archive);
+    if (!pack->found || !pack->refusals.empty()) return std::nullopt;
+    if (pack->files.count(use.name)) return FileSource{FileOrigin::pack, use.archive, use.name};
+    missing = quoted(use.name) + " is neither in the content folder" +
+              (appKnown ? ", nor among the app's own files," : "") + " nor in the pack " + quoted(use.archive);
+    return std::nullopt;
+}
+
+// Each distinct clip the catalogues name, decoded on the check's threads before its files are
+// checked one by one.
+void decodeClips(const std::vector<CatalogueContent>& contents, ContentFiles& files, unsigned jobs) {
+    std::vector<FileSource> clips;
+    for (const CatalogueContent& content : contents) {
+        for (const FileUse& use : content.files) {
+            std::string missing;
+            const std::optional<FileSource> source = use.isSound ? whereFound(use, files, missing) : std::nullopt;
+            if (source) clips.push_back(*source);
+        }
+    }
+    files.decodeClips(clips, jobs);
+}
+
+// Where each named file is, and what is wrong with it.
 void checkFiles(CatalogueContent& content, const std::string& catalogue, ContentFiles& files, Named& named,
                 std::vector<Finding>& findings) {
-    const bool appKnown = !files.appFiles().empty();
     for (const FileUse& use : content.files) {
-        const std::vector<Problem>* problems = nullptr;
-        FileSource source{FileOrigin::content, "", use.name};
-        if (files.directoryFiles().count(use.name)) {
-            problems = &files.rootFileProblems(FileOrigin::content, use.name, use.isSound);
-        } else if (files.appFiles().count(use.name)) {
-            source.origin = FileOrigin::appResources;
-            problems = &files.rootFileProblems(FileOrigin::appResources, use.name, use.isSound);
-        } else if (!use.inPack) {
-            findings.push_back(content.file.finding(
-                use.place, Severity::Error, "missing-file",
-                quoted(use.name) + (appKnown ? " is neither in the content folder nor among the app's own files"
-                                             : " is not in the content folder")));
-        } else if (!use.archive.empty() && files.hasPacks()) {
-            const Pack* pack = files.pack(use.archive);
-            // a missing or refused pack is reported as such; its files are not looked for
-            if (!pack->found || !pack->refusals.empty()) continue;
-            if (pack->files.count(use.name)) {
-                source = {FileOrigin::pack, use.archive, use.name};
-                problems = &files.packFileProblems(use.archive, use.name, use.isSound);
-            } else {
-                findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file",
-                                                        quoted(use.name) + " is neither in the content folder" +
-                                                            (appKnown ? ", nor among the app's own files," : "") +
-                                                            " nor in the pack " + quoted(use.archive)));
+        std::string missing;
+        const std::optional<FileSource> source = whereFound(use, files, missing);
+        if (!source) {
+            if (!missing.empty()) {
+                findings.push_back(content.file.finding(use.place, Severity::Error, "missing-file", missing));
             }
+            continue;
         }
-        if (!problems) continue;
-        named.add(source, use.isSound, {catalogue, use.place.category});
+        const std::vector<Problem>* problems = source->origin == FileOrigin::pack
+                                                   ? &files.packFileProblems(source->archive, source->name, use.isSound)
+                                                   : &files.rootFileProblems(source->origin, source->name, use.isSound);
+        named.add(*source, use.isSound, {catalogue, use.place.category});
         for (const Problem& problem : *problems) {
             findings.push_back(content.file.finding(use.place, problem.severity, problem.code,
                                                     quoted(use.name) + ": " + problem.message));
@@ -138,7 +156,7 @@ CheckReport checkContentReport(const CheckOptions& options) {
         };
     }
     const std::string appResources = options.appResources.value_or("");
-    ContentFiles files(directory, report.packsFolder, appResources, std::move(onClip));
+    ContentFiles files(directory, report.packsFolder, appResources, std::move(onClip), options.onMeasuredClip);
     report.appResourcesProblem = files.appResourcesProblem();
     if (!appResources.empty() && report.appResourcesProblem.empty()) {
         report.appResources = engine::withTrailingSeparator(appResources);
@@ -147,13 +165,14 @@ CheckReport checkContentReport(const CheckOptions& options) {
     std::vector<Finding>& findings = report.findings;
     Named named(report.namedFiles);
     std::unordered_set<std::string> names(std::begin(kCatalogues), std::end(kCatalogues));
+    std::vector<CatalogueContent> contents;
     for (const char* catalogue : kCatalogues) {
         const bool required = catalogue == kCatalogues[0];
         if (!required && !files.directoryFiles().count(catalogue)) continue;
         report.catalogues.push_back(catalogue);
-        CatalogueContent content = checkCatalogue(directory + catalogue, findings);
+        contents.push_back(checkCatalogue(directory + catalogue, findings));
+        CatalogueContent& content = contents.back();
         checkArchives(content, files, findings);
-        checkFiles(content, catalogue, files, named, findings);
         for (const FileUse& use : content.files) names.insert(use.name);
         for (const ArchiveUse& use : content.archives) {
             const bool fresh = std::none_of(report.packs.begin(), report.packs.end(),
@@ -168,6 +187,9 @@ CheckReport checkContentReport(const CheckOptions& options) {
             }
         }
     }
+    // findings are ordered by file and line at the end, so each catalogue's files may come after all were read
+    decodeClips(contents, files, options.jobs);
+    for (size_t i = 0; i < contents.size(); ++i) checkFiles(contents[i], report.catalogues[i], files, named, findings);
     const std::vector<std::string> packsParts = packsPrefixes(directory, report.packsFolder);
     for (const std::string& file : files.directoryFiles()) {
         const bool ofPacks = std::any_of(packsParts.begin(), packsParts.end(),

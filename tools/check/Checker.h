@@ -19,6 +19,9 @@ struct CheckOptions {
     std::optional<std::string> appResources = std::nullopt;
     // Called instead of onClip, when set, and told where the clip is.
     SourcedClipHook onSourcedClip = {};
+    // Without either of those, each clip is decoded as a stream, `jobs` at once, and measured for this.
+    MeasuredClipHook onMeasuredClip = {};
+    unsigned jobs = 1;
 };
 
 // A pack the catalogues name, as the check found it in the packs folder.

@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "tools/check/PackRules.h"
+#include "tools/check/ParallelClips.h"
 #include "tools/check/PngCheck.h"
 #include "tools/check/RowPicture.h"
 
@@ -68,6 +69,14 @@ std::vector<Problem> pictureProblems(const std::string& bytes) {
                  pixels(row::kShippedSide, row::kShippedSide)}};
 }
 
+std::optional<Problem> longSound(double seconds) {
+    if (seconds <= kLongestClipSeconds) return std::nullopt;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return Problem{Severity::Warning, "long-sound",
+                   std::string("plays for ") + text + " s, over " + std::to_string(int(kLongestClipSeconds)) + " s"};
+}
+
 }  // namespace
 
 std::optional<std::unordered_set<std::string>> regularFilesUnder(const std::string& directory, std::string& why) {
@@ -87,9 +96,10 @@ std::optional<std::unordered_set<std::string>> regularFilesUnder(const std::stri
 }
 
 ContentFiles::ContentFiles(std::string directory, std::optional<std::string> packs, std::string appResources,
-                           SourcedClipHook onClip)
+                           SourcedClipHook onClip, MeasuredClipHook onMeasured)
     : m_packs(packs ? std::optional<std::string>(engine::withTrailingSeparator(*packs)) : std::nullopt),
-      m_onClip(std::move(onClip)) {
+      m_onClip(std::move(onClip)),
+      m_onMeasured(std::move(onMeasured)) {
     m_roots[0].directory = engine::withTrailingSeparator(std::move(directory));
     std::string why;
     m_roots[0].files = regularFilesUnder(m_roots[0].directory, why).value_or(std::unordered_set<std::string>());
@@ -152,24 +162,88 @@ const std::vector<Problem>& ContentFiles::packFileProblems(const std::string& ar
         return known->second;
     }
     return problems(opened.problems[isSound], {FileOrigin::pack, archive, name}, isSound,
-                    [&](std::string& why) -> std::optional<std::string> {
-                        std::string bytes;
-                        const packs::EntryRead read = opened.reader->read(
-                            opened.reader->entries()[opened.files.at(name)],
-                            [&bytes](const char* chunk, size_t size) {
-                                bytes.append(chunk, size);
-                                return true;
-                            },
-                            why);
-                        if (read == packs::EntryRead::whole) return std::optional<std::string>(std::move(bytes));
-                        why = "cannot be unpacked from " + archive + ": " + why;
-                        return std::optional<std::string>();
-                    });
+                    [&](std::string& why) { return readPackEntry(archive, name, why); });
+}
+
+std::optional<std::string> ContentFiles::readPackEntry(const std::string& archive, const std::string& name,
+                                                       std::string& why) {
+    const Pack& opened = *m_openedPacks.at(archive);
+    std::string bytes;
+    const packs::EntryRead read = opened.reader->read(
+        opened.reader->entries()[opened.files.at(name)],
+        [&bytes](const char* chunk, size_t size) {
+            bytes.append(chunk, size);
+            return true;
+        },
+        why);
+    if (read == packs::EntryRead::whole) return bytes;
+    why = "cannot be unpacked from " + archive + ": " + why;
+    return std::nullopt;
+}
+
+ContentFiles::Problems& ContentFiles::knownProblems(const FileSource& source, bool isSound) {
+    return source.origin == FileOrigin::pack ? m_openedPacks.at(source.archive)->problems[isSound]
+                                             : m_roots[source.origin == FileOrigin::appResources].problems[isSound];
+}
+
+void ContentFiles::decodeClips(const std::vector<FileSource>& clips, unsigned jobs) {
+    if (m_onClip) return;
+    // each distinct clip once, its problems' place made here so that the threads only fill it
+    std::vector<const FileSource*> fresh;
+    std::vector<std::vector<Problem>*> found;
+    for (const FileSource& clip : clips) {
+        Problems& known = knownProblems(clip, true);
+        if (known.count(clip.name)) continue;
+        fresh.push_back(&clip);
+        found.push_back(&known[clip.name]);
+    }
+    std::mutex packReading, hookCalling;
+    forEachClip(fresh.size(), jobs,
+                [&](size_t i) { *found[i] = streamedClipProblems(*fresh[i], packReading, hookCalling); });
+}
+
+std::vector<Problem> ContentFiles::streamedClipProblems(const FileSource& source, std::mutex& packReading,
+                                                        std::mutex& hookCalling) {
+    std::optional<LoudnessMeter> meter;
+    if (m_onMeasured.onMeasured) meter.emplace(m_onMeasured.mono);
+    long sampleRate = 0;
+    size_t frames = 0;
+    const SampleSink sink = [&](long rate, int channels, const float* samples, size_t count) {
+        sampleRate = rate;
+        frames += count;
+        if (meter) meter->add(rate, channels, samples, count);
+    };
+    std::string why;
+    bool decoded = false;
+    if (source.origin == FileOrigin::pack) {
+        std::optional<std::string> bytes;
+        {
+            const std::lock_guard<std::mutex> lock(packReading);
+            bytes = readPackEntry(source.archive, source.name, why);
+        }
+        decoded = bytes && streamMp3Bytes(*bytes, sink, why);
+    } else {
+        decoded = streamMp3(m_roots[source.origin == FileOrigin::appResources].directory + source.name, sink, why);
+    }
+    if (!decoded) return {{Severity::Error, "bad-sound", why}};
+    std::vector<Problem> problems;
+    if (const std::optional<Problem> tooLong = longSound(static_cast<double>(frames) / sampleRate)) {
+        problems.push_back(*tooLong);
+    }
+    if (meter) {
+        const std::lock_guard<std::mutex> lock(hookCalling);
+        m_onMeasured.onMeasured(source, *meter, problems);
+    }
+    return problems;
 }
 
 const std::vector<Problem>& ContentFiles::problems(
     Problems& known, const FileSource& source, bool isSound,
     const std::function<std::optional<std::string>(std::string&)>& read) {
+    if (isSound && !m_onClip) {
+        decodeClips({source}, 1);
+        return known.at(source.name);
+    }
     std::vector<Problem>& found = known[source.name];
     std::string why;
     const std::optional<std::string> bytes = read(why);
@@ -178,18 +252,10 @@ const std::vector<Problem>& ContentFiles::problems(
     } else if (!isSound) {
         found = pictureProblems(*bytes);
     } else if (const std::optional<Mp3Clip> clip = decodeMp3Bytes(*bytes, why)) {
-        if (clip->seconds() > kLongestClipSeconds) {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%.1f", clip->seconds());
-            found.push_back(
-                {Severity::Warning, "long-sound",
-                 std::string("plays for ") + seconds + " s, over " + std::to_string(int(kLongestClipSeconds)) + " s"});
-        }
-        if (m_onClip) {
-            FileSource withBytes = source;
-            withBytes.bytes = *bytes;
-            m_onClip(withBytes, *clip, found);
-        }
+        if (const std::optional<Problem> tooLong = longSound(clip->seconds())) found.push_back(*tooLong);
+        FileSource withBytes = source;
+        withBytes.bytes = *bytes;
+        m_onClip(withBytes, *clip, found);
     } else {
         found.push_back({Severity::Error, "bad-sound", why});
     }

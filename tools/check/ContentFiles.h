@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/packs/PackReader.h"
 #include "tools/check/Finding.h"
+#include "tools/check/LoudnessMeter.h"
 #include "tools/check/Mp3Clip.h"
 
 namespace check {
@@ -43,6 +45,15 @@ struct FileSource {
 using SourcedClipHook =
     std::function<void(const FileSource& source, const Mp3Clip& clip, std::vector<Problem>& problems)>;
 
+// What more to learn of a clip that is decoded as a stream, never held whole: a meter of this
+// convention measures it as it is decoded, and once it decoded whole the hook is handed the meter
+// and the clip's place, and adds problems of its own. Called on the decoding threads, one at a time.
+struct MeasuredClipHook {
+    MonoCount mono = MonoCount::dual;
+    std::function<void(const FileSource& source, const LoudnessMeter& meter, std::vector<Problem>& problems)>
+        onMeasured;
+};
+
 // A pack in the packs folder, opened once.
 struct Pack {
     bool found = false;                         // a regular file of its name is there
@@ -59,12 +70,13 @@ std::optional<std::unordered_set<std::string>> regularFilesUnder(const std::stri
 
 // The files a check looks at: those under the content directory and under the app's resources,
 // listed once, and those of the packs in the packs folder, each pack opened once. Each file is
-// read and decoded once, whatever the number of places that name it.
+// read and decoded once, whatever the number of places that name it: a clip whole when `onClip`
+// is set, else as a stream into the measuring of `onMeasured`, if any.
 class ContentFiles {
 public:
     // `appResources`: the app's own files, "" when they are not known.
     ContentFiles(std::string directory, std::optional<std::string> packs, std::string appResources,
-                 SourcedClipHook onClip);
+                 SourcedClipHook onClip, MeasuredClipHook onMeasured = {});
 
     // The directory's regular files, by their names relative to it.
     const std::unordered_set<std::string>& directoryFiles() const { return m_roots[0].files; }
@@ -80,6 +92,10 @@ public:
     // picture or as a clip.
     const std::vector<Problem>& rootFileProblems(FileOrigin origin, const std::string& name, bool isSound);
     const std::vector<Problem>& packFileProblems(const std::string& archive, const std::string& name, bool isSound);
+    // Decodes the clips at these places that are not decoded yet, `jobs` at once, as streams (clips
+    // decoded whole are left to be decoded one at a time as they are asked for). A pack's clip must
+    // be of a pack opened, and found in it.
+    void decodeClips(const std::vector<FileSource>& clips, unsigned jobs);
 
 private:
     using Problems = std::unordered_map<std::string, std::vector<Problem>>;
@@ -92,9 +108,16 @@ private:
     // reads and decodes a file not known yet
     const std::vector<Problem>& problems(Problems& known, const FileSource& source, bool isSound,
                                          const std::function<std::optional<std::string>(std::string&)>& read);
+    Problems& knownProblems(const FileSource& source, bool isSound);
+    std::optional<std::string> readPackEntry(const std::string& archive, const std::string& name, std::string& why);
+    // the problems of a clip decoded as a stream; the mutexes keep a pack's reader and the hook to
+    // one thread at a time
+    std::vector<Problem> streamedClipProblems(const FileSource& source, std::mutex& packReading,
+                                              std::mutex& hookCalling);
 
     std::optional<std::string> m_packs;
     SourcedClipHook m_onClip;
+    MeasuredClipHook m_onMeasured;
     Root m_roots[2];
     std::string m_appResourcesProblem;
     std::map<std::string, std::unique_ptr<Pack>> m_openedPacks;

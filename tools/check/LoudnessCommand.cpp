@@ -1,10 +1,8 @@
 #include "tools/check/LoudnessCommand.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tools/check/ClipFiles.h"
@@ -22,8 +20,7 @@ std::string usage() {
                "                                [--tolerance LU] [--true-peak DBTP] [--mono single|dual] "
                "FILE|DIR...\n"
                "  FILE|DIR            an MP3 or WAV clip, or a folder of them (.mp3, .wav)\n"
-               "  --json              one JSON object of numbers a clip\n"
-               "  -j N                clips measured at once (default: the number of cores)\n") +
+               "  --json              one JSON object of numbers a clip\n") +
            LoudnessOptions::usage() +
            "one line a clip on standard output, after a line naming the target and the mono convention\n"
            "exit status: 0 every clip measured, 1 one could not be, 2 a usage error\n";
@@ -32,13 +29,6 @@ std::string usage() {
 int usageError(const std::string& message) {
     std::fprintf(stderr, "soundboard-check loudness: %s\n%s", message.c_str(), usage().c_str());
     return 2;
-}
-
-std::optional<unsigned> jobCount(const std::string& text) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 1 || value > 1024) return std::nullopt;
-    return static_cast<unsigned>(value);
 }
 
 struct Measured {
@@ -50,7 +40,6 @@ struct Measured {
 
 int runLoudnessCommand(int argc, char** argv) {
     bool json = false;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     LoudnessOptions options;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
@@ -63,11 +52,6 @@ int runLoudnessCommand(int argc, char** argv) {
             return 0;
         } else if (argument == "--json") {
             json = true;
-        } else if (argument.rfind("-j", 0) == 0) {
-            const std::string value = argument.size() > 2 ? argument.substr(2) : i + 1 < argc ? argv[++i] : "";
-            const std::optional<unsigned> count = jobCount(value);
-            if (!count) return usageError("-j needs a number of clips from 1 to 1024, not \"" + value + "\"");
-            jobs = *count;
         } else if (argument.rfind("-", 0) == 0 && argument != "-") {
             return usageError("unknown option " + argument);
         } else {
@@ -85,7 +69,7 @@ int runLoudnessCommand(int argc, char** argv) {
         failed = true;
     }
     std::vector<Measured> measured(clips.size());
-    forEachClip(clips.size(), jobs, [&](size_t i) {
+    forEachClip(clips.size(), options.jobs(), [&](size_t i) {
         if (std::optional<LoudnessMeter> meter = measureClipFile(clips[i], target.mono, measured[i].why)) {
             measured[i].loudness = meter->reading();
         }

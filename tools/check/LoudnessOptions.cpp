@@ -1,8 +1,10 @@
 #include "tools/check/LoudnessOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace check {
 
@@ -16,10 +18,26 @@ std::optional<double> decibels(const std::string& text) {
     return value;
 }
 
+std::optional<unsigned> jobCount(const std::string& text) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 1 || value > 1024) return std::nullopt;
+    return static_cast<unsigned>(value);
+}
+
 }  // namespace
+
+LoudnessOptions::LoudnessOptions() : m_jobs(std::max(1u, std::thread::hardware_concurrency())) {}
 
 bool LoudnessOptions::take(int argc, char** argv, int& i, std::string& error) {
     const std::string option = argv[i];
+    if (option.rfind("-j", 0) == 0) {
+        const std::string value = option.size() > 2 ? option.substr(2) : i + 1 < argc ? argv[++i] : "";
+        const std::optional<unsigned> count = jobCount(value);
+        if (count) m_jobs = *count;
+        else error = "-j needs a number of clips from 1 to 1024, not \"" + value + "\"";
+        return true;
+    }
     std::optional<double>* level = option == "--target"      ? &m_target
                                    : option == "--tolerance" ? &m_tolerance
                                    : option == "--true-peak" ? &m_truePeak
@@ -56,7 +74,8 @@ LoudnessTarget LoudnessOptions::target() const {
 }
 
 const char* LoudnessOptions::usage() {
-    return "  --preset NAME       the target: app (-16 LUFS +-2 LU, the default), streaming\n"
+    return "  -j N                clips measured at once (default: the number of cores)\n"
+           "  --preset NAME       the target: app (-16 LUFS +-2 LU, the default), streaming\n"
            "                      (-14 LUFS +-1 LU) or ebu (EBU R128: -23 LUFS +-1 LU); true peak -1 dBTP\n"
            "  --target LUFS       --tolerance LU  --true-peak DBTP: the target's parts, over the preset\n"
            "  --mono single|dual  a mono clip counted as one channel, or as played on two speakers\n"

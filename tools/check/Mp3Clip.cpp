@@ -257,4 +257,9 @@ bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why
     return input.open(path, why) && decodeStream(input, sink, why).has_value();
 }
 
+bool streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why) {
+    MemoryInput input(bytes);
+    return decodeStream(input, sink, why).has_value();
+}
+
 }  // namespace check

@@ -35,5 +35,7 @@ using SampleSink = std::function<void(long sampleRate, int channels, const float
 // `sink`; false, and `why` as decodeMp3 says it, when it is no whole MP3 (the sink may have had
 // frames by then).
 bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why);
+// The same for the bytes of a file already read.
+bool streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why);
 
 }  // namespace check

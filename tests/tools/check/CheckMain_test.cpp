@@ -262,6 +262,31 @@ void writeContentUsingTheAppsFiles(const TempDir& content) {
     writeFile(content.file("fonts/arial.ttf"), "a copy of the app's font");
 }
 
+TEST(CheckMain, MeasuresTheSameWhateverTheNumberOfClipsDecodedAtOnce) {
+    TempDir content;
+    writeFile(content.file("all.plist"), catalogueWithPacks({"p.zip", "q.zip", "r.zip", "s.zip"}));
+    writeShippedFiles(content);
+    std::filesystem::create_directories(content.file("packs"));
+    writeFile(content.file("packs/p.zip"), packOf(0.5));
+    writeFile(content.file("packs/q.zip"), packOf(0.02));
+    writeFile(content.file("packs/r.zip"), packOf(0.2));
+    const std::string picture = bytesOf([](const std::string& path) { testsupport::writePng(path, 145, 145); });
+    writeFile(content.file("packs/s.zip"),
+              testsupport::zipOf({{"packicon.png", picture}, {"inpack.png", picture}, {"inpack.mp3", "not a sound"}}));
+    const ProgramRun one = runChecker("--loudness --per-pack -j1 " + shellQuoted(content.path()));
+    const ProgramRun many = runChecker("--loudness --per-pack -j 8 " + shellQuoted(content.path()));
+    EXPECT_EQ(one.status, 1) << one.out << one.err;
+    EXPECT_EQ(many.status, one.status);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, one.err);
+    // each clip measured, the quiet one warned of, the broken one an error
+    for (const char* clip : {"/clip.mp3: ", "p.zip:inpack.mp3: ", "q.zip:inpack.mp3: ", "r.zip:inpack.mp3: "}) {
+        EXPECT_NE(one.err.find(clip), std::string::npos) << clip << "\n" << one.err;
+    }
+    EXPECT_NE(one.out.find("warning: loudness: \"inpack.mp3\""), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("error: bad-sound: \"inpack.mp3\""), std::string::npos) << one.out;
+}
+
 TEST(CheckMain, FindsTheFilesACatalogueNamesAmongTheAppsResourcesAndNeverCallsTheirCopiesUnused) {
     TempDir content, app;
     writeAppResources(app);
