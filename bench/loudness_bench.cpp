@@ -132,6 +132,13 @@ int main() {
     worst = std::max(worst, checked.peakRssMb);
     std::printf("  %-22s check --loudness of a catalogue naming the MP3: peak RSS %6.1f MB  %8.1f ms\n", "",
                 checked.peakRssMb, checked.ms);
+    const std::string out = scratch.file("normalised");
+    const bench::ChildRun normalised = runProgram({SOUNDBOARD_CHECK_PROGRAM, "--normalise", out, catalogue});
+    worst = std::max(worst, normalised.peakRssMb);
+    // a clip on target is only copied: say which, since only matching runs the limiter and encoder
+    const bool reencoded = testsupport::readFile(out + "/long.mp3") != testsupport::readFile(mp3);
+    std::printf("  %-22s check --normalise OUT of it (%s):  peak RSS %6.1f MB  %8.1f ms\n", "",
+                reencoded ? "matched" : "copied", normalised.peakRssMb, normalised.ms);
     const bench::ChildRun reference = runProgram({"loudgain", "-q", "-s", "s", "-O", mp3});
     std::printf("  %-22s loudgain on the MP3:  peak RSS %6.1f MB  %8.1f ms\n", "", reference.peakRssMb, reference.ms);
     bench::printRatio("peak RSS / 64 MB", worst / kRssLimitMb, 1.0);

@@ -33,13 +33,15 @@ bool makeFile(const std::string& from, const std::string& to, bool isSound, std:
         return false;
     }
     if (isSound) {
-        const std::optional<check::Mp3Clip> clip = check::decodeMp3Bytes(*bytes, why);
-        code = clip ? "not-matched" : "bad-sound";
-        if (clip && !check::normaliseClip(*clip, *bytes, check::LoudnessTarget(), to, why)) {
+        const bool decodes = check::streamMp3Bytes(
+                                 *bytes, [](long, int, const float*, size_t) {}, why)
+                                 .has_value();
+        code = decodes ? "not-matched" : "bad-sound";
+        if (decodes && !check::normaliseClip(*bytes, check::LoudnessTarget(), to, why)) {
             why = "its loudness cannot be matched: " + why;
             return false;
         }
-        return clip.has_value();
+        return decodes;
     }
     code = "unreadable";
     why = "cannot be written as " + to;

@@ -7,13 +7,6 @@
 
 namespace check {
 
-const Loudness& CatalogueLoudness::measure(const FileSource& source, const Mp3Clip& clip) {
-    LoudnessMeter meter(m_target.mono);
-    const size_t frames = clip.channels > 0 ? clip.samples.size() / static_cast<size_t>(clip.channels) : 0;
-    if (frames > 0) meter.add(clip.sampleRate, clip.channels, clip.samples.data(), frames);
-    return measure(source, meter);
-}
-
 const Loudness& CatalogueLoudness::measure(const FileSource& source, const LoudnessMeter& meter) {
     const auto [at, fresh] = m_measured.try_emplace(Key{source.origin, source.archive, source.name});
     if (fresh) at->second = {meter.reading(), meter.blockEnergies()};

@@ -22,9 +22,7 @@ public:
     CatalogueLoudness(LoudnessTarget target, LoudnessCollection collection)
         : m_target(target), m_collection(collection) {}
 
-    // The clip's loudness, measured the first time the check hands it over.
-    const Loudness& measure(const FileSource& source, const Mp3Clip& clip);
-    // The same from a meter the clip was decoded into.
+    // The clip's loudness from a meter it was decoded into, taken the first time the check hands it over.
     const Loudness& measure(const FileSource& source, const LoudnessMeter& meter);
     // The report's lines, clips named where they are: the target and convention first (unless
     // JSON, where each object carries the convention), then one a clip, then the collections.

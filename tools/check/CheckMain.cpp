@@ -149,29 +149,28 @@ int main(int argc, char** argv) {
             problems.push_back({check::Severity::Warning, "loudness", *problem});
         }
     };
-    // matching needs each clip whole; measuring alone takes it as it is decoded, on -j threads
-    if (arguments->normalise) {
-        options.onSourcedClip = [&](const check::FileSource& source, const check::Mp3Clip& clip,
+    // matching and measuring take each clip as it is decoded, never held whole
+    if (arguments->normalise || arguments->loudness) {
+        const auto onMeasured = [&](const check::FileSource& source, const check::LoudnessMeter& meter,
                                     std::vector<check::Problem>& problems) {
             std::string why;
-            if (const std::optional<check::Normalisation> done = normalised->match(source, clip, why)) {
-                std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
-                             source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
-                             done->after.truePeakDbtp, normalised->destination(source).c_str());
-            } else if (!why.empty()) {
-                std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n", source.name.c_str(),
-                             why.c_str());
-                normaliseFailed = true;
+            if (normalised) {
+                if (const std::optional<check::Normalisation> done = normalised->match(source, why)) {
+                    std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
+                                 source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
+                                 done->after.truePeakDbtp, normalised->destination(source).c_str());
+                } else if (!why.empty()) {
+                    std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n",
+                                 source.name.c_str(), why.c_str());
+                    normaliseFailed = true;
+                }
             }
-            if (arguments->loudness) warnOffTarget(measured.measure(source, clip), problems);
+            if (arguments->loudness) warnOffTarget(measured.measure(source, meter), problems);
         };
-    } else if (arguments->loudness) {
-        options.onMeasuredClip = {target.mono, [&](const check::FileSource& source, const check::LoudnessMeter& meter,
-                                                   std::vector<check::Problem>& problems) {
-                                      warnOffTarget(measured.measure(source, meter), problems);
-                                  }};
+        options.onMeasuredClip = {target.mono, onMeasured, normalised.has_value()};
     }
-    options.jobs = arguments->target.jobs();
+    // matching says what it did as it goes, so its clips are taken one after another, in order
+    options.jobs = arguments->normalise ? 1 : arguments->target.jobs();
 
     const check::CheckReport report = check::checkContentReport(options);
     if (!report.appResourcesProblem.empty()) {

@@ -149,8 +149,8 @@ CheckReport checkContentReport(const CheckOptions& options) {
         report.packsFolder = directory + kPacksBeside + "/";
         report.packsBeside = true;
     }
-    SourcedClipHook onClip = options.onSourcedClip;
-    if (!onClip && options.onClip) {
+    SourcedClipHook onClip;
+    if (options.onClip) {
         onClip = [&options](const FileSource& source, const Mp3Clip& clip, std::vector<Problem>& problems) {
             options.onClip(source.name, clip, problems);
         };

@@ -17,9 +17,7 @@ struct CheckOptions {
     // one, which the app finds among them, and a copy of one in the content folder is never unused.
     // None or "": not known (defaultAppResources() is where the app's build or install has them).
     std::optional<std::string> appResources = std::nullopt;
-    // Called instead of onClip, when set, and told where the clip is.
-    SourcedClipHook onSourcedClip = {};
-    // Without either of those, each clip is decoded as a stream, `jobs` at once, and measured for this.
+    // Without it, each clip is decoded as a stream, `jobs` at once, and measured for this.
     MeasuredClipHook onMeasuredClip = {};
     unsigned jobs = 1;
 };

@@ -55,7 +55,7 @@ std::optional<LoudnessMeter> measureClipFile(const std::string& path, MonoCount 
     const SampleSink sink = [&meter](long sampleRate, int channels, const float* samples, size_t frames) {
         meter.add(sampleRate, channels, samples, frames);
     };
-    const bool read = looksLikeWav(headOf(path)) ? streamWav(path, sink, why) : streamMp3(path, sink, why);
+    const bool read = looksLikeWav(headOf(path)) ? streamWav(path, sink, why) : streamMp3(path, sink, why).has_value();
     if (!read) return std::nullopt;
     return meter;
 }

@@ -215,16 +215,19 @@ std::vector<Problem> ContentFiles::streamedClipProblems(const FileSource& source
     };
     std::string why;
     bool decoded = false;
+    std::optional<std::string> bytes;
+    const std::string path = m_roots[source.origin == FileOrigin::appResources].directory + source.name;
     if (source.origin == FileOrigin::pack) {
-        std::optional<std::string> bytes;
-        {
-            const std::lock_guard<std::mutex> lock(packReading);
-            bytes = readPackEntry(source.archive, source.name, why);
-        }
-        decoded = bytes && streamMp3Bytes(*bytes, sink, why);
+        const std::lock_guard<std::mutex> lock(packReading);
+        bytes = readPackEntry(source.archive, source.name, why);
+    } else if (m_onMeasured.withBytes) {
+        int error = 0;
+        bytes = engine::FileUtils::shared().readFile(path, &error);
+        if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
     } else {
-        decoded = streamMp3(m_roots[source.origin == FileOrigin::appResources].directory + source.name, sink, why);
+        decoded = streamMp3(path, sink, why).has_value();
     }
+    if (bytes) decoded = streamMp3Bytes(*bytes, sink, why).has_value();
     if (!decoded) return {{Severity::Error, "bad-sound", why}};
     std::vector<Problem> problems;
     if (const std::optional<Problem> tooLong = longSound(static_cast<double>(frames) / sampleRate)) {
@@ -232,7 +235,9 @@ std::vector<Problem> ContentFiles::streamedClipProblems(const FileSource& source
     }
     if (meter) {
         const std::lock_guard<std::mutex> lock(hookCalling);
-        m_onMeasured.onMeasured(source, *meter, problems);
+        FileSource withBytes = source;
+        if (m_onMeasured.withBytes && bytes) withBytes.bytes = *bytes;
+        m_onMeasured.onMeasured(withBytes, *meter, problems);
     }
     return problems;
 }

@@ -52,6 +52,8 @@ struct MeasuredClipHook {
     MonoCount mono = MonoCount::dual;
     std::function<void(const FileSource& source, const LoudnessMeter& meter, std::vector<Problem>& problems)>
         onMeasured;
+    // the hook is handed the clip's bytes too (matching copies and re-tags from them)
+    bool withBytes = false;
 };
 
 // A pack in the packs folder, opened once.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
-#include "tools/check/Mp3Clip.h"
 #include "tools/check/Normalise.h"
 
 namespace {
@@ -52,9 +51,8 @@ int main(int argc, char** argv) {
         int error = 0;
         const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
         if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
-        const std::optional<check::Mp3Clip> clip = bytes ? check::decodeMp3Bytes(*bytes, why) : std::nullopt;
         const std::optional<check::Normalisation> matched =
-            clip ? check::normaliseClip(*clip, *bytes, target, path, why) : std::nullopt;
+            bytes ? check::normaliseClip(*bytes, target, path, why) : std::nullopt;
         if (!matched) {
             std::fprintf(stderr, "match-loudness: %s: %s\n", path.c_str(), why.c_str());
             return 1;

@@ -144,18 +144,12 @@ size_t id3v2Size(Input& input) {
     return std::min(input.size(), size + (footer ? 20 : 10));
 }
 
-struct StreamFormat {
-    long sampleRate = 0;
-    int channels = 0;
-    int bitrateKbps = 0;
-};
-
 // The one decoding loop, whatever the input and wherever the samples go.
-std::optional<StreamFormat> decodeStream(Input& input, const SampleSink& sink, std::string& why) {
+std::optional<Mp3Format> decodeStream(Input& input, const SampleSink& sink, std::string& why) {
     const Handle handle = openDecoder(input, why);
     if (!handle) return std::nullopt;
 
-    StreamFormat format;
+    Mp3Format format;
     long frames = 0;
     long samplesPerFrame = 0;
     size_t frameBytes = 0;
@@ -221,7 +215,7 @@ std::optional<StreamFormat> decodeStream(Input& input, const SampleSink& sink, s
 
 std::optional<Mp3Clip> decodeWhole(Input& input, std::string& why) {
     Mp3Clip clip;
-    const std::optional<StreamFormat> format = decodeStream(
+    const std::optional<Mp3Format> format = decodeStream(
         input,
         [&](long, int channels, const float* samples, size_t frames) {
             clip.samples.insert(clip.samples.end(), samples, samples + frames * static_cast<size_t>(channels));
@@ -252,14 +246,15 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) 
     return decodeWhole(input, why);
 }
 
-bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why) {
+std::optional<Mp3Format> streamMp3(const std::string& path, const SampleSink& sink, std::string& why) {
     FileInput input;
-    return input.open(path, why) && decodeStream(input, sink, why).has_value();
+    if (!input.open(path, why)) return std::nullopt;
+    return decodeStream(input, sink, why);
 }
 
-bool streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why) {
+std::optional<Mp3Format> streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why) {
     MemoryInput input(bytes);
-    return decodeStream(input, sink, why).has_value();
+    return decodeStream(input, sink, why);
 }
 
 }  // namespace check

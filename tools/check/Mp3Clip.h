@@ -31,11 +31,18 @@ std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why);
 // interleaved frames, -1..1.
 using SampleSink = std::function<void(long sampleRate, int channels, const float* samples, size_t frames)>;
 
+// A whole stream's format, as an Mp3Clip has it.
+struct Mp3Format {
+    long sampleRate = 0;
+    int channels = 0;
+    int bitrateKbps = 0;
+};
+
 // Decodes the MP3 file at `path` a frame at a time, reading it in chunks, and hands each frame to
-// `sink`; false, and `why` as decodeMp3 says it, when it is no whole MP3 (the sink may have had
-// frames by then).
-bool streamMp3(const std::string& path, const SampleSink& sink, std::string& why);
+// `sink`; then the stream's format. Nothing, and `why` as decodeMp3 says it, when it is no whole
+// MP3 (the sink may have had frames by then).
+std::optional<Mp3Format> streamMp3(const std::string& path, const SampleSink& sink, std::string& why);
 // The same for the bytes of a file already read.
-bool streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why);
+std::optional<Mp3Format> streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why);
 
 }  // namespace check

@@ -1,12 +1,17 @@
 #include "tools/check/Normalise.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "tools/check/LoudnessMeter.h"
 #include "tools/check/Mp3Encoder.h"
 #include "tools/check/Mp3Layout.h"
 #include "tools/check/PeakLimiter.h"
@@ -29,48 +34,131 @@ constexpr double AbsoluteGateLufs = -70.0;
 
 double toLinear(double decibels) { return std::pow(10.0, decibels / 20.0); }
 
-double samplePeakDb(const Mp3Clip& clip) {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// an absent tag is an empty view with no data, which fwrite must not be handed
+bool put(std::FILE* file, std::string_view bytes) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// Puts `head` in place of the first bytes of the stream at `offset`, moving all that follows them
+// on when it is longer, a chunk at a time from the end.
+bool placeHead(std::FILE* file, long offset, const StreamHead& head) {
+    const long from = offset + static_cast<long>(head.replaces);
+    const long shift = static_cast<long>(head.frame.size()) - static_cast<long>(head.replaces);
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    std::vector<char> chunk(1 << 16);
+    for (long at = std::ftell(file); shift > 0 && at > from;) {
+        const auto size = static_cast<size_t>(std::min(static_cast<long>(chunk.size()), at - from));
+        at -= static_cast<long>(size);
+        if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(chunk.data(), 1, size, file) != size) return false;
+        if (std::fseek(file, at + shift, SEEK_SET) != 0 || !put(file, {chunk.data(), size})) return false;
+    }
+    return std::fseek(file, offset, SEEK_SET) == 0 && put(file, head.frame);
+}
+
+// What the first pass learns of the source.
+struct Source {
+    Loudness loudness;
+    Mp3Format format;
+    double samplePeakDb;
+};
+
+std::optional<Source> measureSource(std::string_view mp3, MonoCount mono, std::string& why) {
+    LoudnessMeter meter(mono);
     float peak = 0.0f;
-    for (float sample : clip.samples) peak = std::max(peak, std::abs(sample));
-    return 20.0 * std::log10(peak);
+    const std::optional<Mp3Format> format = streamMp3Bytes(
+        mp3,
+        [&](long sampleRate, int channels, const float* samples, size_t frames) {
+            meter.add(sampleRate, channels, samples, frames);
+            for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i)
+                peak = std::max(peak, std::abs(samples[i]));
+        },
+        why);
+    if (!format) return std::nullopt;
+    return Source{meter.reading(), *format, 20.0 * std::log10(peak)};
+}
+
+std::optional<Loudness> measureFile(const std::string& path, MonoCount mono, std::string& why) {
+    LoudnessMeter meter(mono);
+    const SampleSink sink = [&meter](long sampleRate, int channels, const float* samples, size_t frames) {
+        meter.add(sampleRate, channels, samples, frames);
+    };
+    if (!streamMp3(path, sink, why)) return std::nullopt;
+    return meter.reading();
 }
 
 struct Pass {
-    std::string mp3;
     Loudness measured;
     double gainDb;
     double limitedDb;
 };
 
-std::optional<Pass> encodeWith(const Mp3Clip& clip, const Mp3Layout& layout, const LoudnessTarget& target,
-                               double gainDb, double ceilingDb, std::string& why) {
-    Mp3Clip matched = clip;
-    const auto gain = static_cast<float>(toLinear(gainDb));
-    for (float& sample : matched.samples) sample *= gain;
-    const double limitedDb =
-        limitPeaks(matched.samples, matched.channels, matched.sampleRate, static_cast<float>(toLinear(ceilingDb)));
+// Streams the source through the gain, the limiter and the encoder into the file at `path`, with
+// the source's tags, and measures what it wrote.
+std::optional<Pass> encodeWith(std::string_view mp3, const Source& source, const Mp3Layout& layout,
+                               const LoudnessTarget& target, double gainDb, double ceilingDb, const std::string& path,
+                               std::string& why) {
+    const Mp3Format& format = source.format;
     // a variable-rate source stays variable, at its own quality where it says it (else LAME's default)
     const std::optional<int> vbrQuality =
         layout.variableBitrate ? std::optional<int>(layout.vbrQuality.value_or(4)) : std::nullopt;
-    std::optional<std::string> mp3 = encodeMp3(matched, why, vbrQuality);
-    if (!mp3) return std::nullopt;
-    const std::optional<Mp3Clip> written = decodeMp3Bytes(*mp3, why);
-    if (!written) {
+    const std::unique_ptr<Mp3Encoder> encoder =
+        Mp3Encoder::open(format.sampleRate, format.channels, format.bitrateKbps, vbrQuality, why);
+    if (!encoder) return std::nullopt;
+    File file(std::fopen(path.c_str(), "w+b"));
+    if (!file) {
+        why = "cannot write " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    PeakLimiter limiter(format.channels, format.sampleRate, static_cast<float>(toLinear(ceilingDb)));
+    const auto gain = static_cast<float>(toLinear(gainDb));
+    const auto width = static_cast<size_t>(format.channels);
+    std::vector<float> gained, limited;
+    std::string encoded;
+    bool encoding = true;
+    bool written = put(file.get(), layout.id3v2);
+    // what the limiter lets out goes on through the encoder into the file
+    const auto passOn = [&] {
+        encoding = encoding && encoder->add(limited.data(), limited.size() / width, encoded, why);
+        written = written && put(file.get(), encoded);
+        limited.clear();
+        encoded.clear();
+    };
+    const SampleSink sink = [&](long, int, const float* samples, size_t frames) {
+        gained.assign(samples, samples + frames * width);
+        for (float& sample : gained) sample *= gain;
+        limiter.add(gained.data(), frames, limited);
+        passOn();
+    };
+    if (!streamMp3Bytes(mp3, sink, why)) return std::nullopt;
+    limiter.finish(limited);
+    passOn();
+    const std::optional<StreamHead> head = encoding ? encoder->finish(encoded, why) : std::nullopt;
+    if (!head) return std::nullopt;
+    written = written && put(file.get(), encoded) && put(file.get(), layout.id3v1) &&
+              placeHead(file.get(), static_cast<long>(layout.id3v2.size()), *head);
+    if (std::fclose(file.release()) != 0 || !written) {
+        why = "cannot write " + path;
+        return std::nullopt;
+    }
+    const std::optional<Loudness> measured = measureFile(path, target.mono, why);
+    if (!measured) {
         why = "the encoded clip does not decode: " + why;
         return std::nullopt;
     }
-    return Pass{std::move(*mp3), measureLoudness(*written, target.mono), gainDb, limitedDb};
+    return Pass{*measured, gainDb, limiter.deepestCutDb()};
 }
 
-bool writeInto(const std::string& outPath, const std::string& mp3, std::string& why) {
+bool makeParent(const std::string& outPath, std::string& why) {
     std::error_code error;
     const std::filesystem::path parent = std::filesystem::path(outPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    if (error || !engine::FileUtils::shared().writeFileAtomically(outPath, mp3)) {
-        why = "cannot write " + outPath + (error ? ": " + error.message() : "");
-        return false;
-    }
-    return true;
+    if (error) why = "cannot write " + outPath + ": " + error.message();
+    return !error;
 }
 
 std::string figures(const Loudness& loudness) {
@@ -79,37 +167,18 @@ std::string figures(const Loudness& loudness) {
     return text;
 }
 
-}  // namespace
-
-std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, std::string_view mp3, const LoudnessTarget& target,
-                                           const std::string& outPath, std::string& why) {
-    // the copy and the tags come from the file: without it an on-target clip would be written empty
-    if (mp3.empty()) {
-        why = "the clip's file is not known";
-        return std::nullopt;
-    }
-    Normalisation result;
-    result.before = measureLoudness(clip, target.mono);
-    if (!(result.before.integratedLufs >= AbsoluteGateLufs)) {
-        why = "silent (" + figures(result.before) + ", under the -70 LUFS gate): left as it is";
-        return std::nullopt;
-    }
-    if (!loudnessProblem(result.before, target)) {
-        if (!writeInto(outPath, std::string(mp3), why)) return std::nullopt;
-        result.after = result.before;
-        result.copied = true;
-        return result;
-    }
+// the match of the source's passes, in the temporary file beside where it goes
+std::optional<Pass> matchInto(std::string_view mp3, const Source& source, const LoudnessTarget& target,
+                              const std::string& path, std::string& why) {
     const Mp3Layout layout = readMp3Layout(mp3);
-    double gainDb = target.integratedLufs - result.before.integratedLufs;
+    double gainDb = target.integratedLufs - source.loudness.integratedLufs;
     double ceilingDb = target.truePeakLimitDbtp - StartingHeadroomDb;
-    const double peakDb = samplePeakDb(clip);
     std::optional<Pass> pass;
     for (int i = 0; i < Passes; ++i) {
-        const double mostGainDb = ceilingDb - peakDb + MaxLimiterCutDb;
+        const double mostGainDb = ceilingDb - source.samplePeakDb + MaxLimiterCutDb;
         const bool atMost = gainDb >= mostGainDb;
         gainDb = std::min(gainDb, mostGainDb);
-        pass = encodeWith(clip, layout, target, gainDb, ceilingDb, why);
+        pass = encodeWith(mp3, source, layout, target, gainDb, ceilingDb, path, why);
         if (!pass) return std::nullopt;
         const Loudness& measured = pass->measured;
         const double overshootDb = measured.truePeakDbtp - target.truePeakLimitDbtp;
@@ -118,17 +187,55 @@ std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, std::string_view
         if (overshootDb > 0) ceilingDb -= overshootDb + 0.1;
         gainDb += shortDb;
     }
+    return pass;
+}
+
+}  // namespace
+
+std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessTarget& target,
+                                           const std::string& outPath, std::string& why) {
+    // the copy and the tags come from the file: without it an on-target clip would be written empty
+    if (mp3.empty()) {
+        why = "the clip's file is not known";
+        return std::nullopt;
+    }
+    const std::optional<Source> source = measureSource(mp3, target.mono, why);
+    if (!source) return std::nullopt;
+    Normalisation result;
+    result.before = source->loudness;
+    if (!(result.before.integratedLufs >= AbsoluteGateLufs)) {
+        why = "silent (" + figures(result.before) + ", under the -70 LUFS gate): left as it is";
+        return std::nullopt;
+    }
+    if (!makeParent(outPath, why)) return std::nullopt;
+    if (!loudnessProblem(result.before, target)) {
+        if (!engine::FileUtils::shared().writeFileAtomically(outPath, std::string(mp3))) {
+            why = "cannot write " + outPath;
+            return std::nullopt;
+        }
+        result.after = result.before;
+        result.copied = true;
+        return result;
+    }
+    const std::string temporary = outPath + ".matching";
+    std::error_code error;
+    const std::optional<Pass> pass = matchInto(mp3, *source, target, temporary, why);
     // the limiter and the gain change which blocks pass the relative gate, so only the matched
     // clip's own measure says whether matching helped
-    if (const std::optional<std::string> problem = loudnessProblem(pass->measured, target)) {
+    const std::optional<std::string> problem = pass ? loudnessProblem(pass->measured, target) : std::nullopt;
+    if (problem) {
         char applied[80];
         std::snprintf(applied, sizeof applied, " (gain %+.1f dB, limiter %.1f dB)", pass->gainDb, pass->limitedDb);
         why = "matching would miss the target: " + figures(result.before) + " would become " + figures(pass->measured) +
               applied + ", " + *problem + ": left as it is";
+    } else if (pass) {
+        std::filesystem::rename(temporary, outPath, error);
+        if (error) why = "cannot write " + outPath + ": " + error.message();
+    }
+    if (!pass || problem || error) {
+        std::filesystem::remove(temporary, error);
         return std::nullopt;
     }
-    if (!writeInto(outPath, std::string(layout.id3v2) + pass->mp3 + std::string(layout.id3v1), why))
-        return std::nullopt;
     result.after = pass->measured;
     result.gainDb = pass->gainDb;
     result.limitedDb = pass->limitedDb;

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "tools/check/Loudness.h"
-#include "tools/check/Mp3Clip.h"
 
 namespace check {
 
@@ -22,7 +21,7 @@ struct Normalisation {
     bool copied = false;
 };
 
-// Writes to `outPath` (making its directories) the clip decoded from the MP3 file `mp3`, brought
+// Writes to `outPath` (making its directories) the clip of the MP3 file `mp3`, brought
 // to the target loudness with its true peak under the limit. A clip already there is copied as
 // it is. Any other is encoded by LAME at the source's sample rate and channel count, at its
 // constant bitrate or, for a variable-rate source, at a variable rate of its quality, with the
@@ -30,8 +29,10 @@ struct Normalisation {
 // peak limiter takes the loudest peaks down (by at most 12 dB). Nothing is written, and `why`
 // says why with the figures, when the clip is silent (under the -70 LUFS gate, at any length),
 // when the matched clip would still miss the target by more than the tolerance or peak above the
-// limit, or when it cannot be encoded or written.
-std::optional<Normalisation> normaliseClip(const Mp3Clip& clip, std::string_view mp3, const LoudnessTarget& target,
+// limit, or when it cannot be decoded, encoded or written. The clip is decoded as a stream, never
+// held whole; the matched one is written beside `outPath` first and takes its place once it measures
+// on target.
+std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessTarget& target,
                                            const std::string& outPath, std::string& why);
 
 }  // namespace check

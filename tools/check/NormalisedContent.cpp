@@ -53,7 +53,7 @@ std::string NormalisedContent::destination(const FileSource& source) const {
     return m_out + source.name;
 }
 
-std::optional<Normalisation> NormalisedContent::match(const FileSource& source, const Mp3Clip& clip, std::string& why) {
+std::optional<Normalisation> NormalisedContent::match(const FileSource& source, std::string& why) {
     why.clear();
     if (source.origin == FileOrigin::appResources) return std::nullopt;
     std::string path = m_out + source.name;
@@ -69,7 +69,7 @@ std::optional<Normalisation> NormalisedContent::match(const FileSource& source, 
         }
         path = m_staging + source.archive + "/" + source.name;
     }
-    std::optional<Normalisation> done = normaliseClip(clip, source.bytes, m_target, path, why);
+    std::optional<Normalisation> done = normaliseClip(source.bytes, m_target, path, why);
     if (done) m_matched.emplace(source.archive, source.name);
     return done;
 }

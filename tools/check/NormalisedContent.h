@@ -27,7 +27,7 @@ public:
     // be packed), or the clip as it is when it is on target already. `source` carries the clip's
     // bytes. Nothing, with `why` empty, for a clip of the app's own; nothing with `why` when the
     // clip is silent or cannot be matched, and then complete() copies it as it is.
-    std::optional<Normalisation> match(const FileSource& source, const Mp3Clip& clip, std::string& why);
+    std::optional<Normalisation> match(const FileSource& source, std::string& why);
     // Where the matched clip goes, for a person.
     std::string destination(const FileSource& source) const;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <utility>
 
 namespace check {
 
@@ -11,53 +11,69 @@ namespace {
 constexpr double LookaheadSeconds = 0.005;
 constexpr double ReleaseSeconds = 0.08;
 
-// For each frame, the gain that would bring it to the ceiling (1 when it is under).
-std::vector<double> neededGains(const std::vector<float>& samples, size_t channels, float ceiling) {
-    std::vector<double> gains(samples.size() / channels, 1.0);
-    for (size_t frame = 0; frame < gains.size(); ++frame) {
-        float peak = 0.0f;
-        for (size_t c = 0; c < channels; ++c) peak = std::max(peak, std::abs(samples[frame * channels + c]));
-        if (peak > ceiling) gains[frame] = ceiling / peak;
-    }
-    return gains;
-}
-
-// The lowest of needed[i .. i + span - 1] for every i.
-std::vector<double> lowestAhead(const std::vector<double>& needed, size_t span) {
-    std::vector<double> lowest(needed.size());
-    std::deque<size_t> candidates;
-    for (size_t i = needed.size(); i-- > 0;) {
-        while (!candidates.empty() && needed[candidates.back()] >= needed[i]) candidates.pop_back();
-        candidates.push_back(i);
-        while (candidates.front() >= i + span) candidates.pop_front();
-        lowest[i] = needed[candidates.front()];
-    }
-    return lowest;
-}
-
 }  // namespace
 
-double limitPeaks(std::vector<float>& samples, int channels, long sampleRate, float ceiling) {
-    const auto width = static_cast<size_t>(channels);
-    const std::vector<double> needed = neededGains(samples, width, ceiling);
-    if (std::all_of(needed.begin(), needed.end(), [](double g) { return g >= 1.0; })) return 0.0;
-    const size_t span = std::max<size_t>(1, static_cast<size_t>(LookaheadSeconds * sampleRate));
-    const double release = 1.0 - std::exp(-1.0 / (ReleaseSeconds * sampleRate));
+PeakLimiter::PeakLimiter(int channels, long sampleRate, float ceiling)
+    : m_channels(static_cast<size_t>(channels)),
+      m_ceiling(ceiling),
+      m_span(std::max<size_t>(1, static_cast<size_t>(LookaheadSeconds * sampleRate))),
+      m_release(1.0 - std::exp(-1.0 / (ReleaseSeconds * sampleRate))),
+      m_held(m_span, 1.0) {}
 
-    // held[i] is at most the need of every frame in i .. i + span - 1, so the mean of held over
-    // i - span + 1 .. i, the gain applied at i, is at most the need at i
-    std::vector<double> held = lowestAhead(needed, span);
-    for (size_t i = 1; i < held.size(); ++i) held[i] = std::min(held[i], held[i - 1] + (1.0 - held[i - 1]) * release);
-
-    double sum = held[0] * static_cast<double>(span);
-    double deepest = 1.0;
-    for (size_t i = 0; i < held.size(); ++i) {
-        sum += held[i] - (i >= span ? held[i - span] : held[0]);
-        const double gain = std::min(1.0, sum / static_cast<double>(span));
-        deepest = std::min(deepest, gain);
-        for (size_t c = 0; c < width; ++c) samples[i * width + c] = static_cast<float>(samples[i * width + c] * gain);
+void PeakLimiter::add(const float* samples, size_t frames, std::vector<float>& out) {
+    for (size_t frame = 0; frame < frames; ++frame) {
+        const float* at = samples + frame * m_channels;
+        float peak = 0.0f;
+        for (size_t c = 0; c < m_channels; ++c) peak = std::max(peak, std::abs(at[c]));
+        const double need = peak > m_ceiling ? m_ceiling / peak : 1.0;
+        m_pending.insert(m_pending.end(), at, at + m_channels);
+        m_needed.push_back(need);
+        // the lowest need of the look-ahead window stays at the front
+        while (!m_candidates.empty() && m_needed[m_candidates.back() - m_out] >= need) m_candidates.pop_back();
+        m_candidates.push_back(m_in++);
+        if (m_in >= m_span) emit(out);
     }
-    return -20.0 * std::log10(deepest);
+}
+
+void PeakLimiter::finish(std::vector<float>& out) {
+    while (m_out < m_in) emit(out);
+}
+
+// held is at most the need of every frame of its look-ahead, so the mean of the last m_span held
+// gains, the gain applied, is at most the need of the frame it is applied to
+void PeakLimiter::emit(std::vector<float>& out) {
+    const double lowestAhead = m_needed[m_candidates.front() - m_out];
+    const double held = m_out == 0 ? lowestAhead : std::min(lowestAhead, m_lastHeld + (1.0 - m_lastHeld) * m_release);
+    if (m_out == 0) {
+        m_firstHeld = held;
+        m_sum = held * static_cast<double>(m_span);
+    }
+    double& slot = m_held[m_out % m_span];
+    // before the clip's start the window holds the first gain
+    m_sum += held - (m_out >= m_span ? slot : m_firstHeld);
+    slot = held;
+    m_lastHeld = held;
+    const double gain = std::min(1.0, m_sum / static_cast<double>(m_span));
+    m_deepest = std::min(m_deepest, gain);
+    for (size_t c = 0; c < m_channels; ++c) {
+        out.push_back(static_cast<float>(m_pending.front() * gain));
+        m_pending.pop_front();
+    }
+    m_needed.pop_front();
+    // the frame given back leaves the window, so every candidate stays among the pending frames
+    if (m_candidates.front() == m_out++) m_candidates.pop_front();
+}
+
+double PeakLimiter::deepestCutDb() const { return m_deepest < 1.0 ? -20.0 * std::log10(m_deepest) : 0.0; }
+
+double limitPeaks(std::vector<float>& samples, int channels, long sampleRate, float ceiling) {
+    PeakLimiter limiter(channels, sampleRate, ceiling);
+    std::vector<float> limited;
+    limited.reserve(samples.size());
+    limiter.add(samples.data(), samples.size() / static_cast<size_t>(channels), limited);
+    limiter.finish(limited);
+    samples = std::move(limited);
+    return limiter.deepestCutDb();
 }
 
 }  // namespace check

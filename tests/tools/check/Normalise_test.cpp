@@ -79,7 +79,7 @@ TEST_P(NormaliseSource, writesItOnTargetByTheReferenceInItsOwnFormatLengthAndTag
     TempDir dir;
 
     std::string why;
-    const auto result = check::normaliseClip(clip, mp3, target, dir.file("out/sub/clip.mp3"), why);
+    const auto result = check::normaliseClip(mp3, target, dir.file("out/sub/clip.mp3"), why);
     ASSERT_TRUE(result) << why;
 
     const check::Loudness reference = loudgain(dir.file("out/sub/clip.mp3"));
@@ -127,13 +127,14 @@ TEST_P(NormaliseHopeless, leavesTheClipAsItIsAndSaysWhyWithItsFigures) {
     TempDir dir;
 
     std::string why;
-    const auto result = check::normaliseClip(decoded(mp3), mp3, {}, dir.file("clip.mp3"), why);
+    const auto result = check::normaliseClip(mp3, {}, dir.file("clip.mp3"), why);
 
     EXPECT_FALSE(result);
 
     EXPECT_NE(why.find("left as it is"), std::string::npos) << why;
     EXPECT_NE(why.find("LUFS"), std::string::npos) << why;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("clip.mp3")));
+    // nor anything beside it
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, NormaliseHopeless,
@@ -150,10 +151,10 @@ TEST(Normalise, copiesAClipAlreadyOnTargetByteForByte) {
     TempDir dir;
     const std::string source = Id3v2 + encoded(testsupport::toneClip(2.0, 0.01)) + Id3v1;
     std::string why;
-    ASSERT_TRUE(check::normaliseClip(decoded(source), source, {}, dir.file("once.mp3"), why)) << why;
+    ASSERT_TRUE(check::normaliseClip(source, {}, dir.file("once.mp3"), why)) << why;
     const std::string once = testsupport::readFile(dir.file("once.mp3"));
 
-    const auto again = check::normaliseClip(decoded(once), once, {}, dir.file("twice.mp3"), why);
+    const auto again = check::normaliseClip(once, {}, dir.file("twice.mp3"), why);
 
     ASSERT_TRUE(again) << why;
     EXPECT_TRUE(again->copied);

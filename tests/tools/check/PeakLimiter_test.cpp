@@ -32,4 +32,25 @@ TEST(PeakLimiter, changesNothingUnderTheCeiling) {
     EXPECT_EQ(clip.samples, original);
 }
 
+TEST(PeakLimiter, givesTheSameSamplesFedInPiecesOfAnySizeAsFedWhole) {
+    check::Mp3Clip clip = testsupport::toneClip(1.0, 0.1, 22050, 2);
+    // bursts closer together than the look-ahead and the release, and one at the very end
+    for (size_t start : {size_t{5000}, size_t{5150}, size_t{9000}, clip.samples.size() - 60}) {
+        for (size_t i = start; i < start + 60; ++i) clip.samples[i] *= 9.0f;
+    }
+    std::vector<float> whole = clip.samples;
+    const double wholeCutDb = check::limitPeaks(whole, 2, 22050, 0.5f);
+    const size_t frames = clip.samples.size() / 2;
+    for (size_t piece : {size_t{1}, size_t{7}, size_t{110}, size_t{111}, size_t{4096}, frames}) {
+        check::PeakLimiter limiter(2, 22050, 0.5f);
+        std::vector<float> limited;
+        for (size_t at = 0; at < frames; at += piece) {
+            limiter.add(clip.samples.data() + at * 2, std::min(piece, frames - at), limited);
+        }
+        limiter.finish(limited);
+        EXPECT_EQ(limited, whole) << "in pieces of " << piece << " frames";
+        EXPECT_EQ(limiter.deepestCutDb(), wholeCutDb);
+    }
+}
+
 }  // namespace
