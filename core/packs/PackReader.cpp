@@ -145,20 +145,25 @@ EntryRead PackReader::read(const PackEntry& entry, const std::function<bool(cons
     return result;
 }
 
-std::vector<PackRefusal> packRefusals(const std::string& path, const PackLimits& limits) {
-    std::string why;
-    const std::unique_ptr<PackReader> reader = PackReader::open(path, why);
-    if (!reader) return {{"", why}};
-    std::vector<PackRefusal> refusals = reader->directoryRefusals(limits);
+std::vector<PackRefusal> PackReader::refusals(const PackLimits& limits) const {
+    std::vector<PackRefusal> refusals = directoryRefusals(limits);
     if (!refusals.empty()) return refusals;
-    for (const PackEntry& entry : reader->entries()) {
+    std::string why;
+    for (const PackEntry& entry : m_entries) {
         if (entry.isDirectory) continue;
-        if (reader->read(
+        if (read(
                 entry, [](const char*, size_t) { return true; }, why) != EntryRead::whole) {
             refusals.push_back({entry.name, why});
         }
     }
     return refusals;
+}
+
+std::vector<PackRefusal> packRefusals(const std::string& path, const PackLimits& limits) {
+    std::string why;
+    const std::unique_ptr<PackReader> reader = PackReader::open(path, why);
+    if (!reader) return {{"", why}};
+    return reader->refusals(limits);
 }
 
 }  // namespace packs

@@ -53,6 +53,10 @@ public:
     // and what passes the limits.
     std::vector<PackRefusal> directoryRefusals(const PackLimits& limits) const;
 
+    // Every reason to refuse the pack: what the directory says and, when that passes, what the
+    // entries' bytes do, each read once.
+    std::vector<PackRefusal> refusals(const PackLimits& limits) const;
+
     // Streams the entry's bytes to `sink` in chunks (false from it stops the read), checking them
     // against the declared size and the CRC.
     EntryRead read(const PackEntry& entry, const std::function<bool(const char*, size_t)>& sink,

@@ -59,9 +59,6 @@ bool pollWindowInput(Size frameSize, const std::function<void(const PixelTouch&)
                 if (isQuitKey(event.key)) open = false;
                 break;
             case SDL_WINDOWEVENT:
-                // the close asked of the window itself: SDL's own quit on it depends on a hint and
-                // on no other window being open
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     onExposed();
                 break;

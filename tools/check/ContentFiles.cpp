@@ -126,15 +126,12 @@ const Pack* ContentFiles::pack(const std::string& archive) {
         return opened.get();
     }
     opened->found = true;
-    // by the reader and the rules the host unpacks it with
-    opened->refusals = packs::packRefusals(path, hostPackLimits());
-    if (!opened->refusals.empty()) return opened.get();
+    // by the reader and the rules the host unpacks it with, opened once
     std::string why;
-    opened->reader = packs::PackReader::open(path, why);
-    if (!opened->reader) {
-        opened->refusals.push_back({"", why});
-        return opened.get();
-    }
+    std::unique_ptr<packs::PackReader> reader = packs::PackReader::open(path, why);
+    opened->refusals = reader ? reader->refusals(hostPackLimits()) : std::vector<packs::PackRefusal>{{"", why}};
+    if (!opened->refusals.empty()) return opened.get();
+    opened->reader = std::move(reader);
     const std::vector<packs::PackEntry>& entries = opened->reader->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].isDirectory) opened->files.emplace(entries[i].path, i);

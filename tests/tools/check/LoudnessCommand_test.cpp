@@ -168,12 +168,17 @@ std::string twoCategories() {
            "<key>1</key>" + category("B", "<key>0</key>" + sound(3, "loud.mp3")) + "</dict></plist>\n";
 }
 
-TEST(LoudnessCommand, catalogueCheckReportsEveryClipOnStandardErrorAndEachCategoryAsOneProgramme) {
-    TempDir content;
+// The two categories' catalogue with its picture and its loud and quiet clips.
+void writeTwoCategories(const TempDir& content) {
     writeFile(content.file("all.plist"), twoCategories());
     testsupport::writePng(content.file("p.png"), 145, 145);
     testsupport::writeLameMp3(content.file("loud.mp3"), tone(3.0, 0.5, 44100, 1), 128);
     testsupport::writeLameMp3(content.file("quiet.mp3"), tone(3.0, 0.05, 44100, 1), 128);
+}
+
+TEST(LoudnessCommand, catalogueCheckReportsEveryClipOnStandardErrorAndEachCategoryAsOneProgramme) {
+    TempDir content;
+    writeTwoCategories(content);
     const ProgramRun run = runChecker("--loudness --per-category --mono single " + shellQuoted(content.path()));
     ASSERT_EQ(run.status, 0) << run.err;
     // findings stay FILE:LINE lines on standard output; the figures go to standard error
@@ -198,10 +203,7 @@ TEST(LoudnessCommand, catalogueCheckReportsEveryClipOnStandardErrorAndEachCatego
 
 TEST(LoudnessCommand, catalogueCheckSumsUpPerPackAndOnlyWithLoudness) {
     TempDir content;
-    writeFile(content.file("all.plist"), twoCategories());
-    testsupport::writePng(content.file("p.png"), 145, 145);
-    testsupport::writeLameMp3(content.file("loud.mp3"), tone(3.0, 0.5, 44100, 1), 128);
-    testsupport::writeLameMp3(content.file("quiet.mp3"), tone(3.0, 0.05, 44100, 1), 128);
+    writeTwoCategories(content);
     const ProgramRun run = runChecker("--loudness --json --per-pack " + shellQuoted(content.path()));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string pack = lineWith(run.err, "\"kind\": \"pack\"");
