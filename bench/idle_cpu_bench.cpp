@@ -1,5 +1,5 @@
 // The whole desktop host on its category menu with nothing moving: the processor time it takes over
-// 10 s of wall time, as a share of one core, headless and (when Xvfb is there) in a window.
+// 10 s of wall time, as a share of one core, in a window under Xvfb (the live app needs a display).
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,20 +39,14 @@ double cpuSeconds(pid_t pid) {
 
 // Starts the live host (no script: it answers its requests by itself and shows the menu), lets it
 // settle, and measures it; -1 when it did not keep running.
-double idlePercent(bool headless, const std::string& display) {
+double idlePercent(const std::string& display) {
     char folder[] = "/tmp/soundboard-idle-XXXXXX";
     if (!mkdtemp(folder)) return -1;
     const std::string data = std::string(folder) + "/data";
     const pid_t host = fork();
     if (host == 0) {
-        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-        if (headless) {
-            execl(SOUNDBOARD_HOST_LAUNCHER, SOUNDBOARD_HOST_LAUNCHER, "--headless", "--data", data.c_str(),
-                  static_cast<char*>(nullptr));
-        } else {
-            execl(SOUNDBOARD_HOST_LAUNCHER, SOUNDBOARD_HOST_LAUNCHER, "--data", data.c_str(),
-                  static_cast<char*>(nullptr));
-        }
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(SOUNDBOARD_HOST_LAUNCHER, SOUNDBOARD_HOST_LAUNCHER, "--data", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     std::this_thread::sleep_for(kSettle);
@@ -103,14 +97,14 @@ bool report(const char* where, double percent) {
 
 int main() {
     std::printf("launcher: %s\n", SOUNDBOARD_HOST_LAUNCHER);
-    bool ok = report("headless", idlePercent(true, ""));
     std::string display;
-    if (const pid_t server = startXvfb(display)) {
-        ok = report("in a window under Xvfb", idlePercent(false, display)) && ok;
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    } else {
-        std::printf("in a window: skipped, no Xvfb (scripts/setup installs it)\n");
+    const pid_t server = startXvfb(display);
+    if (server == 0) {
+        std::fprintf(stderr, "no Xvfb to show the app on (scripts/setup dev installs it)\n");
+        return 1;
     }
+    const bool ok = report("in a window under Xvfb", idlePercent(display));
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
     return ok ? 0 : 1;
 }

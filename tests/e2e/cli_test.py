@@ -1,4 +1,5 @@
-"""The host's command line as a new user meets it: --help, --version, a misused option, --size."""
+"""The host's command line as a new user meets it: --help, --version, a misused option, nothing to show, --size."""
+import os
 import re
 import struct
 import subprocess
@@ -23,11 +24,16 @@ MISUSES = [
     ("a negative size", ["--size", "450", "-800"], "'-800'"),
     ("a size that is no number", ["--size", "wide", "800"], "'wide'"),
     ("a size of one number", ["--size", "450"], "--size needs a width and a height"),
+    # with nothing to show the app on and no script to run, it would run unseen for ever
+    ("no display and no script", ["--data", "data"], "no display ($DISPLAY and $WAYLAND_DISPLAY are not set)"),
+    ("offscreen without a script", ["--headless"], "--headless draws offscreen, where nothing shows"),
 ]
 
 
 def host_with(test, *args):
-    return subprocess.run([launcher(test), *args], capture_output=True, text=True, encoding="utf-8",
+    """The host run on `args` where there is no display."""
+    env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    return subprocess.run([launcher(test), *args], capture_output=True, text=True, encoding="utf-8", env=env,
                           timeout=HANG_SECONDS)
 
 
@@ -90,6 +96,7 @@ class CommandLineTest(unittest.TestCase):
                 run = host_with(self, *args)
                 self.assertEqual(run.returncode, 2, run.stderr)
                 self.assertEqual(run.stdout, "")
+                self.assertTrue(run.stderr.startswith("soundboard-host: "), "nothing comes before the message")
                 self.assertIn(message, run.stderr)
                 self.assertIn("\n" + USAGE, run.stderr)
                 self.assertIn("[--size W H]", run.stderr)

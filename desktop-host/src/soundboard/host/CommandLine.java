@@ -12,7 +12,7 @@ final class CommandLine {
 
     private static final List<Option> OPTIONS = List.of(
             new Option("--script FILE", "run the commands in FILE instead of a person (listed below)"),
-            new Option("--headless", "draw offscreen: no window, no display needed"),
+            new Option("--headless", "draw offscreen, for a --script: no window, no display needed"),
             new Option("--size W H", "frame size in pixels (default 450 800, a 9:16 phone)"),
             new Option("--data DIR", "writable directory (default $XDG_DATA_HOME/soundboard or ~/.local/share/soundboard)"),
             new Option("--content DIR", "a catalogue and its files (default content.dir, else the app's own)"),
@@ -62,10 +62,16 @@ final class CommandLine {
             }
         }
         options.answering = line.script == null;  // a script sends the answers it wants
-        if (!options.headless && isBlank(System.getenv("DISPLAY")) && isBlank(System.getenv("WAYLAND_DISPLAY"))) {
-            Log.info("no display ($DISPLAY, $WAYLAND_DISPLAY): drawing offscreen");
-            options.headless = true;
+        boolean display = !isBlank(System.getenv("DISPLAY")) || !isBlank(System.getenv("WAYLAND_DISPLAY"));
+        // offscreen, only a script sees the app: without one it would run unseen for ever
+        if (line.script == null && options.headless) {
+            throw new IllegalArgumentException("--headless draws offscreen, where nothing shows: give it a --script to run");
         }
+        if (line.script == null && !display) {
+            throw new IllegalArgumentException("no display ($DISPLAY and $WAYLAND_DISPLAY are not set), so there is"
+                    + " nothing to show the app on: run it on a desktop, or give it a --script to run offscreen");
+        }
+        options.headless |= !display;
         return line;
     }
 
