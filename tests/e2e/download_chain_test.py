@@ -66,7 +66,7 @@ class HostDownloadTest(unittest.TestCase):
     def assert_nothing_installed(self, run):
         self.assertEqual(run.lines(), ["= download "])
         # the settings store keeps the file each flush replaces
-        left = sorted(p.name for p in run.data.iterdir() if p.name != "gameSettings.plist.bak")
+        left = [name for name in run.data_names() if name != "gameSettings.plist.bak"]
         self.assertEqual(left, ["download.plist", "gameSettings.plist", "host.properties"], "nothing half-installed")
         self.assertEqual(sorted(p.name for p in run.directory.iterdir()),
                          ["calls.jsonl", "data", "test.script"], "nothing written outside the writable directory")

@@ -4,6 +4,7 @@ The launcher's path comes from $SOUNDBOARD_HOST (CTest passes it). Scripts run w
 directory as the current one, so their relative FILE paths land there; the app's writable
 directory is its "data" folder.
 """
+import fcntl
 import http.client
 import http.server
 import io
@@ -22,6 +23,8 @@ from pathlib import Path
 
 # a guard against a hung host, not a measurement
 HANG_SECONDS = 600
+# the file a running app locks in its writable directory
+LOCK = ".lock"
 # how long a script awaits what it means: reached only by a real fault, however busy the machine
 PATIENCE = 60
 
@@ -49,10 +52,14 @@ class Run:
         with open(self.data / "gameSettings.plist", "rb") as file:
             return plistlib.load(file)
 
+    def data_names(self):
+        """The names in the writable directory, sorted, but the lock every app holds there."""
+        return sorted(p.name for p in self.data.iterdir() if p.name != LOCK)
+
     def data_files(self):
-        """Every file of the writable directory, by its relative path, with its bytes."""
+        """Every file of the writable directory, by its relative path, with its bytes, but the lock."""
         return {path.relative_to(self.data).as_posix(): path.read_bytes()
-                for path in sorted(self.data.rglob("*")) if path.is_file()}
+                for path in sorted(self.data.rglob("*")) if path.is_file() and path.name != LOCK}
 
 
 def launcher(test):
@@ -62,11 +69,12 @@ def launcher(test):
     return host
 
 
-def run_script(test, text, files=None, host=None, env=None, directory=None):
+def run_script(test, text, files=None, host=None, env=None, directory=None, args=()):
     """Runs `text` as the script; `files` maps paths in the directory to contents written first.
 
     `host` is another launcher than the build's, `env` the environment it runs in. `directory` is
-    an earlier run's, to start the app again on what it left (a player who comes back).
+    an earlier run's, to start the app again on what it left (a player who comes back). `args`
+    go on the host's command line after the script's.
     """
     host = host or launcher(test)
     if directory is None:
@@ -78,7 +86,7 @@ def run_script(test, text, files=None, host=None, env=None, directory=None):
         (directory / name).write_text(content, encoding="utf-8")
     (directory / "test.script").write_text(text, encoding="utf-8")
     completed = subprocess.run(
-        [host, "--headless", "--data", str(directory / "data"), "--script", "test.script"],
+        [host, "--headless", "--data", str(directory / "data"), "--script", "test.script", *args],
         cwd=directory, env=env, capture_output=True, text=True, encoding="utf-8", timeout=HANG_SECONDS)
     return Run(completed, directory)
 
@@ -394,3 +402,24 @@ class CuttingProxy:
         test.addCleanup(self.server.server_close)
         test.addCleanup(self.server.shutdown)
         self.base = f"http://127.0.0.1:{self.server.server_port}/"
+
+
+def trained_archive(cache):
+    """The class archive an installed launcher trains in the cache folder `cache` when its copy has
+    none, once the training that launcher started has ended (it holds the lock until then); None
+    when it made none."""
+    archive = Path(cache) / "soundboard" / "desktop_host.jsa"
+    lock = Path(f"{archive}.lock")
+    if not lock.exists():
+        return None
+    deadline = time.monotonic() + HANG_SECONDS
+    with lock.open("a") as held:
+        while True:
+            try:
+                fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise TimeoutError(f"the class archive's training still holds {lock}")
+                time.sleep(0.1)
+    return archive if archive.is_file() else None

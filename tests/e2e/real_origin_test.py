@@ -130,7 +130,7 @@ class RefusedPackTest(unittest.TestCase):
         self.assertEqual([line.split(" the last time: ")[0] for line in lines[1:]],
                          [f"host: pack pack_1.zip failed {n} times in a row," for n in (2, 4, 8, 16)])
         self.assertTrue(all("nor fetched again: HTTP 304 to ETag " in line for line in lines[1:]), lines)
-        left = sorted(p.name for p in run.data.iterdir() if p.name != "gameSettings.plist.bak")
+        left = [name for name in run.data_names() if name != "gameSettings.plist.bak"]
         self.assertEqual(left, ["download.plist", "gameSettings.plist", "host.properties"], "nothing unpacked")
         self.assertFalse((run.directory / "x").exists())
 

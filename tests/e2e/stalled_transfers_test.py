@@ -42,7 +42,7 @@ class StalledTransferTest(unittest.TestCase):
             "data/download.plist789.part": "part of a catalogue",
             "data/p_01.mp3": "installed",
         }))
-        self.assertEqual(sorted(p.name for p in run.data.iterdir()), ["gameSettings.plist", "p_01.mp3"])
+        self.assertEqual(run.data_names(), ["gameSettings.plist", "p_01.mp3"])
 
 
 if __name__ == "__main__":

@@ -82,7 +82,7 @@ public final class DesktopHost {
     private final PackDownloads packs;
     private final Outbox outbox;
     private final Analytics analytics;
-    private final DesktopLinks links = new DesktopLinks(workers);
+    private final DesktopLinks links;
     private final boolean connected;
     private final boolean videoRewards;
     private final double videoDelaySeconds;
@@ -95,7 +95,8 @@ public final class DesktopHost {
         remoteCatalogue = RemoteCatalogue.from(config);
         packs = new PackDownloads(config, writable, workers);
         outbox = new Outbox(folders.contentFirst(), writable);
-        analytics = new Analytics(writable);
+        links = new DesktopLinks(workers, !options.headless);
+        analytics = new Analytics(writable, config.count("analytics.max.bytes"));
         connected = config.flag("network.connected");
         videoRewards = config.flag("video.rewards");
         videoDelaySeconds = config.seconds("video.delay.seconds");
@@ -105,6 +106,8 @@ public final class DesktopHost {
     /** Registers the host and starts the engine, which creates the scene (and calls getSetting) before this returns. */
     static DesktopHost start(LaunchOptions options) throws IOException {
         Path writable = Files.createDirectories(options.data.toAbsolutePath().normalize());
+        // before anything in the folder is recovered or removed: it may be another copy's work in progress
+        DataLock.take(writable);
         loadLibrary();
         // an install the last process did not end is ended first: its folder is a leftover too
         Path save = writable.resolve("gameSettings.plist");
@@ -113,8 +116,6 @@ public final class DesktopHost {
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
         AppFolders folders = AppFolders.of(options, config);
-        // AWT's desktop services stay off when there is nothing to show them on
-        if (options.headless) System.setProperty("java.awt.headless", "true");
         DesktopHost host = new DesktopHost(folders, writable, config, options);
         host.getInstance(host);
         Log.info("starting the app: resources %s,%s data %s, %dx%d%s", folders.resources(),
@@ -204,7 +205,7 @@ public final class DesktopHost {
     public void share_android(String picture, String sound, int a, int b) {
         calls.record("share_android", picture, sound, a, b);
         if (!answering) return;
-        outbox.share(sound, picture);
+        outbox.share(sound, picture).ifPresent(links::show);
         // the share has ended whatever the copies did
         queue.post(() -> deliver("compliteShare", this::compliteShare));
     }

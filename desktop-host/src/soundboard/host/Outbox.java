@@ -8,6 +8,7 @@ import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
+import java.util.Optional;
 import java.util.Set;
 
 /**
@@ -32,21 +33,24 @@ final class Outbox {
      * Copies an .mp3 sound and a .png or .jpg picture, each found in the resource directory and else
      * in the writable directory (the installed packs). The names come from the catalogue, so only bare
      * file names of those kinds are taken: any other name, a missing file or a failed copy is logged
-     * and skipped.
+     * and skipped. The folder they went to, when either got there.
      */
-    void share(String sound, String picture) {
-        put(sound, SOUNDS, "an .mp3 sound");
-        put(picture, PICTURES, "a .png or .jpg picture");
+    Optional<Path> share(String sound, String picture) {
+        boolean soundPut = put(sound, SOUNDS, "an .mp3 sound");
+        boolean picturePut = put(picture, PICTURES, "a .png or .jpg picture");
+        return soundPut || picturePut ? Optional.of(writable.resolve(FOLDER)) : Optional.empty();
     }
 
-    private void put(String name, Set<String> kinds, String kind) {
+    private boolean put(String name, Set<String> kinds, String kind) {
         try {
             Path source = find(name, kinds, kind);
             Path folder = Files.createDirectories(writable.resolve(FOLDER));
             Files.copy(source, folder.resolve(name), StandardCopyOption.REPLACE_EXISTING);
             Log.info("shared %s into %s", name, folder);
+            return true;
         } catch (IOException | InvalidPathException e) {
             Log.info("could not share '%s': %s", name, Log.reason(e));
+            return false;
         }
     }
 
