@@ -21,7 +21,7 @@
 // Frame.cpp (background, top bar, list view, coin counter), StartPage.cpp (start page, loading
 // overlay, end of loading), CategoryMenu.cpp (menu rows), CategoryPasses.cpp (the passes over the
 // category list), SoundListPass.cpp (the pass over one category's sounds), DownloadChain.cpp (pack
-// downloads), and the sound list's and the windows' own files.
+// downloads), BackKey.cpp (the back keys), and the sound list's and the windows' own files.
 class HelloWorld : public engine::Layer {
 public:
     // A scene holding a new HelloWorld as its only child; autoreleased until the director runs it.
@@ -84,6 +84,8 @@ public:
     void onPravoMail(engine::Ref* sender);
 
     void onTouchMoved(const engine::Touch& touch) override { (void)touch; }
+    // A back key: what a tap on the way back on screen would do; always taken.
+    bool onBackRequested() override;
 
     // Decimal text, as an output string stream writes it.
     template <typename Number>

@@ -6,6 +6,8 @@
 #include "engine/app/SceneDrawer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/DrawOrder.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -83,6 +85,35 @@ void Director::handleTouch(TouchPhase phase, int id, Vec2 framePixel) {
         case TouchPhase::Moved: touchMoved(id, location); break;
         case TouchPhase::Ended: touchEnded(id, location); break;
         case TouchPhase::Cancelled: touchCancelled(id, location); break;
+    }
+}
+
+void Director::handleWheel(Vec2 framePixel, float drag) {
+    if (m_view) wheel(m_view->frameToDesign(framePixel), drag / m_view->getScale());
+}
+
+void Director::wheel(Vec2 location, float drag) {
+    if (!m_runningScene) return;
+    // the scroll view that would take a drag begun there over: the target itself, or the innermost
+    // one around it
+    Node* target = touchTargetAt(*m_runningScene, location);
+    for (Node* node = target; node; node = node->getParent()) {
+        auto* view = dynamic_cast<ScrollView*>(node);
+        if (view && view->interceptsTouches()) {
+            view->scrollBy(location, location + Vec2(0, drag));
+            return;
+        }
+    }
+}
+
+void Director::requestBack() {
+    if (!m_runningScene) return;
+    std::vector<RefPtr<Node>> nodes;
+    auto collect = [&nodes](Node* node) { nodes.emplace_back(node); };
+    visitInDrawOrder(m_runningScene.get(), collect);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        // an earlier node's answer may have changed the tree
+        if ((*it)->isDescendantOf(m_runningScene.get()) && (*it)->onBackRequested()) return;
     }
 }
 

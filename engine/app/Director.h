@@ -69,6 +69,14 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    // A wheel turned over a frame pixel, as windows report it; `drag` in frame pixels (see wheel).
+    void handleWheel(Vec2 framePixel, float drag);
+    // A wheel turned over a design point: the scroll view a touch there would reach moves as a
+    // drag of `drag` design points up (below 0: down) would move it, held at its ends, with no
+    // fling after. Nothing scrolls where no scroll view would take the touch.
+    void wheel(Vec2 location, float drag);
+    // A back key: offered to the running scene's nodes (Node::onBackRequested).
+    void requestBack();
 
     // Drops the textures no node holds any more, and what was found in the writable directory:
     // what is loaded after a purge is looked up afresh.

@@ -23,7 +23,7 @@ bool openDisplay(const DisplayOptions& options) {
     director->setTextMeasurer(
         std::make_unique<SdlTextMeasurer>([] { return Director::getInstance()->getContentScaleFactor(); }));
     director->setCanvas(std::move(canvas));
-    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open())
+    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open(options.audioDevice))
         AudioPlayer::shared().setBackend(std::move(audio));
     return true;
 }

@@ -12,6 +12,7 @@ struct DisplayOptions {
     Size frameSize{450, 800};          // pixels drawn; a window shows them scaled to its own size
     std::string title = "Soundboard";  // a window's title and class
     std::string icon;                  // a window's icon: an image among the resources
+    std::string audioDevice;           // a playback device's name; "" the system's default
 };
 
 // Makes the frame (the view and its canvas, with text measured in the real font) and opens the

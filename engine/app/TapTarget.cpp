@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/TouchDispatcher.h"
 #include "engine/nodes/DrawOrder.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -54,9 +55,8 @@ std::string describe(const Node& node) {
     return std::string(node.typeName()) + (image ? " showing \"" + *image + "\"" : "");
 }
 
-// The middle of the part of a matching node on screen, when no scroll view around it clips it away there.
-std::optional<Vec2> shownAt(const Node& node, Rect screen, ShownBy by, const std::string& what) {
-    if (!matches(node, by, what)) return std::nullopt;
+// The middle of the part of a node on screen, when no scroll view around it clips it away there.
+std::optional<Vec2> middleOnScreen(const Node& node, Rect screen) {
     const Rect box = node.getWorldBoundingBox();
     const float left = std::max(box.minX(), screen.minX()), right = std::min(box.maxX(), screen.maxX());
     const float bottom = std::max(box.minY(), screen.minY()), top = std::min(box.maxY(), screen.maxY());
@@ -66,33 +66,27 @@ std::optional<Vec2> shownAt(const Node& node, Rect screen, ShownBy by, const std
     return middle;
 }
 
+std::optional<Vec2> shownAt(const Node& node, Rect screen, ShownBy by, const std::string& what) {
+    return matches(node, by, what) ? middleOnScreen(node, screen) : std::nullopt;
+}
+
 struct Shown {
     Node* node;
     Vec2 middle;
 };
 
-// One walk in draw order: the matching nodes on screen, the touch targets, and each node's place.
+// One walk in draw order: the matching nodes on screen and each node's place.
 struct Survey {
     Survey(Node& root, Rect screen, ShownBy by, const std::string& what) {
         auto visit = [&](Node* node) {
             const size_t place = order.size();
             order[node] = place;
-            if (node->acceptsTouches()) targets.push_back(node);
             if (const std::optional<Vec2> middle = shownAt(*node, screen, by, what)) shown.push_back({node, *middle});
         };
         visitInDrawOrder(&root, visit);
     }
 
-    // What a touch beginning at the point would go to, the topmost target first.
-    const Node* claimerAt(Vec2 point) const {
-        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            if (const Node* claimer = (*it)->touchTargetAt(point)) return claimer;
-        }
-        return nullptr;
-    }
-
     std::vector<Shown> shown;
-    std::vector<Node*> targets;
     std::unordered_map<const Node*, size_t> order;
 };
 
@@ -110,13 +104,18 @@ int countShown(Node& root, Rect screen, ShownBy by, const std::string& what) {
     return count;
 }
 
+bool tapReaches(Node& root, Rect screen, const Node& node) {
+    const std::optional<Vec2> middle = middleOnScreen(node, screen);
+    return middle && touchTargetAt(root, *middle) == &node;
+}
+
 TapPoint findTapPoint(Node& root, Rect screen, ShownBy by, const std::string& what) {
     const Survey survey(root, screen, by, what);
     const std::string named = describe(by, what);
     if (survey.shown.empty()) return {{}, "no " + named + " is on screen"};
     if (survey.shown.size() > 1) return {{}, named + " is on screen " + std::to_string(survey.shown.size()) + " times"};
     const Shown& one = survey.shown.front();
-    const Node* claimer = survey.claimerAt(one.middle);
+    const Node* claimer = touchTargetAt(root, one.middle);
     if (claimer == one.node) return {one.middle, ""};
     if (claimer && survey.order.at(claimer) > survey.order.at(one.node)) {
         return {{}, named + " is covered by " + describe(*claimer)};

@@ -25,4 +25,8 @@ struct TapPoint {
 };
 TapPoint findTapPoint(Node& root, Rect screen, ShownBy by, const std::string& what);
 
+// Whether a tap on the node would reach it: a touch at the middle of its part on screen would go to
+// the node itself, not to something drawn over it, and it is visible and takes touches there.
+bool tapReaches(Node& root, Rect screen, const Node& node);
+
 }  // namespace engine

@@ -72,6 +72,19 @@ void TouchDispatcher::touchCancelled(int id, Vec2 location, double time) {
     finish(id, location, time, Phase::Cancelled);
 }
 
+Node* touchTargetAt(Node& root, Vec2 location) {
+    std::vector<Node*> targets;
+    auto collect = [&targets](Node* node) {
+        if (node->acceptsTouches()) targets.push_back(node);
+    };
+    visitInDrawOrder(&root, collect);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        // a target answers with a node of the tree the caller holds, only looked at on the way
+        if (const Node* target = (*it)->touchTargetAt(location)) return const_cast<Node*>(target);
+    }
+    return nullptr;
+}
+
 void TouchDispatcher::finish(int id, Vec2 location, double time, Phase phase) {
     auto found = m_touches.find(id);
     if (found == m_touches.end()) return;

@@ -34,4 +34,8 @@ private:
     std::map<int, Tracked> m_touches;
 };
 
+// What a touch beginning at the point would go to, asking nothing of the targets (see
+// Node::touchTargetAt); null when it would go to nothing.
+Node* touchTargetAt(Node& root, Vec2 location);
+
 }  // namespace engine

@@ -2,21 +2,32 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioDevices.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Cannot start audio: %s", SDL_GetError());
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const std::string& device) {
+    if (!startAudio()) {
+        log("Cannot start the sound: %s; the app runs silent", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        log("Cannot open the audio output: %s", Mix_GetError());
-        return nullptr;
+    // the frequency and channels the device prefers, as Mix_OpenAudio allows
+    if (Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames,
+                            device.empty() ? nullptr : device.c_str(),
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0) {
+        // a device chosen by name is confirmed, as the player may be sending it into a call
+        if (!device.empty()) log("The sound output is '%s'", device.c_str());
+        return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend);
     }
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend);
+    if (device.empty() && playbackDevices().empty()) {
+        log("No sound device: the app runs silent");
+    } else {
+        const std::string output = device.empty() ? "(the system's default)" : "'" + device + "'";
+        log("Cannot open the sound output %s: %s; the app runs silent", output.c_str(), Mix_GetError());
+    }
+    return nullptr;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioPlayer.h"
 
@@ -15,8 +16,9 @@ public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kBufferFrames = 512;
 
-    // Null (and logged) when no audio output can be opened.
-    static std::unique_ptr<SdlMixerBackend> open();
+    // The output named as playbackDevices() names it, "" the system's default; null (and logged in
+    // one line) when it cannot be opened.
+    static std::unique_ptr<SdlMixerBackend> open(const std::string& device = "");
     ~SdlMixerBackend() override;
 
     bool play(const std::string& path) override;

@@ -1,5 +1,5 @@
-// The engine's natives on the host class: start (the start hook and launch), the frame loop, and
-// the driver's touch, screenshot, tree dump and finding what is on screen.
+// The engine's natives on the host class: start (the start hook and launch), the sound devices, the frame loop, and
+// the driver's touch, wheel and keys, screenshot, tree dump and finding what is on screen.
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -7,6 +7,8 @@
 #include "engine/app/StartHook.h"
 #include "engine/app/TapTarget.h"
 #include "engine/app/TreeDump.h"
+#include "engine/audio/AudioDevices.h"
+#include "engine/base/KeyPress.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/jni/JniGlue.h"
@@ -19,7 +21,7 @@ namespace engine {
 namespace {
 
 jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring content, jstring writable, jint width,
-                     jint height, jboolean headless) {
+                     jint height, jboolean headless, jstring audioDevice) {
     FileUtils::shared().setResourceRoot(fromJavaString(env, resources));
     FileUtils::shared().setContentRoot(fromJavaString(env, content));
     FileUtils::shared().setWritablePath(fromJavaString(env, writable));
@@ -30,11 +32,30 @@ jboolean engineStart(JNIEnv* env, jobject, jstring resources, jstring content, j
     // running without drawing
     const bool offscreen = headless == JNI_TRUE;
     const bool launched = app->run([&] {
-        if (openDisplay({offscreen, {float(width), float(height)}, "Soundboard", "Smirkface.png"})) return true;
+        if (openDisplay({offscreen,
+                         {float(width), float(height)},
+                         "Soundboard",
+                         "Smirkface.png",
+                         fromJavaString(env, audioDevice)}))
+            return true;
         if (offscreen) log("No frame could be made; the app runs without drawing");
         return offscreen;
     });
     return launched ? JNI_TRUE : JNI_FALSE;
+}
+
+// the names engineStart takes; needs no window and starts nothing but the sound
+jobjectArray engineAudioDevices(JNIEnv* env, jclass) {
+    const std::vector<std::string> names = playbackDevices();
+    jclass string = env->FindClass("java/lang/String");
+    jobjectArray array = env->NewObjectArray(jsize(names.size()), string, nullptr);
+    for (size_t i = 0; array && i < names.size(); ++i) {
+        jstring name = toJavaString(env, names[i]);
+        env->SetObjectArrayElement(array, jsize(i), name);
+        env->DeleteLocalRef(name);
+    }
+    env->DeleteLocalRef(string);
+    return array;
 }
 
 void engineStep(JNIEnv*, jobject, jfloat dt) { Director::getInstance()->step(dt); }
@@ -50,12 +71,12 @@ void engineWakeWindow(JNIEnv*, jobject) { wakeWindowWait(); }
 jboolean enginePollWindow(JNIEnv*, jobject) {
     Director* director = Director::getInstance();
     const Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : Size();
-    return pollWindowInput(
-               frame,
-               [director](const PixelTouch& touch) { director->handleTouch(touch.phase, touch.id, touch.pixel); },
-               [director] { director->setNeedsRedraw(); })
-               ? JNI_TRUE
-               : JNI_FALSE;
+    WindowInputHandlers handlers;
+    handlers.touch = [director](const PixelTouch& touch) { director->handleTouch(touch.phase, touch.id, touch.pixel); };
+    handlers.wheel = [director](const PixelWheel& wheel) { director->handleWheel(wheel.pixel, wheel.drag); };
+    handlers.back = [director] { director->requestBack(); };
+    handlers.exposed = [director] { director->setNeedsRedraw(); };
+    return pollWindowInput(frame, handlers) ? JNI_TRUE : JNI_FALSE;
 }
 
 void engineBackground(JNIEnv*, jobject) {
@@ -76,6 +97,39 @@ void engineTouch(JNIEnv*, jobject, jint phase, jfloat x, jfloat y) {
         case 2: director->touchEnded(0, at); break;
         default: director->touchCancelled(0, at); break;
     }
+}
+
+// notches of a wheel over a design point, positive towards the user (down the list); a driver's
+// frame is its own window, so a notch is kWheelStepPixels frame pixels
+void engineWheel(JNIEnv*, jobject, jfloat x, jfloat y, jfloat notches) {
+    Director* director = Director::getInstance();
+    const GLView* view = director->getOpenGLView();
+    if (view) director->wheel({x, y}, notches * kWheelStepPixels / view->getScale());
+}
+
+void throwIllegalArgument(JNIEnv* env, const std::string& problem) {
+    // the message crosses as the host's own text, whatever it holds
+    jclass refusal = env->FindClass("java/lang/IllegalArgumentException");
+    jstring message = toJavaString(env, problem);
+    jmethodID make = env->GetMethodID(refusal, "<init>", "(Ljava/lang/String;)V");
+    env->Throw(static_cast<jthrowable>(env->NewObject(refusal, make, message)));
+}
+
+// a key press as a script names it ("escape", "alt+left"); false when it asks to quit, an
+// IllegalArgumentException when it names no key
+jboolean engineKey(JNIEnv* env, jobject, jstring name) {
+    const std::string text = fromJavaString(env, name);
+    const std::optional<KeyPress> press = parseKeyPress(text);
+    if (!press) {
+        throwIllegalArgument(env, "'" + text + "' names no key: escape, alt+left, back or ctrl+q");
+        return JNI_TRUE;
+    }
+    switch (commandFor(*press)) {
+        case KeyCommand::Quit: return JNI_FALSE;
+        case KeyCommand::Back: Director::getInstance()->requestBack(); break;
+        case KeyCommand::None: break;
+    }
+    return JNI_TRUE;
 }
 
 jboolean engineScreenshot(JNIEnv* env, jobject, jstring path) {
@@ -121,11 +175,7 @@ jfloatArray engineTapPoint(JNIEnv* env, jobject, jint by, jstring what) {
     const TapPoint point = scene ? findTapPoint(*scene, screen(), ShownBy(by), fromJavaString(env, what))
                                  : TapPoint{{}, "no scene is running"};
     if (point.problem.empty()) return floats(env, {point.at.x, point.at.y});
-    // the message crosses as the host's own text, whatever it holds
-    jclass refusal = env->FindClass("java/lang/IllegalArgumentException");
-    jstring message = toJavaString(env, point.problem);
-    jmethodID make = env->GetMethodID(refusal, "<init>", "(Ljava/lang/String;)V");
-    env->Throw(static_cast<jthrowable>(env->NewObject(refusal, make, message)));
+    throwIllegalArgument(env, point.problem);
     return nullptr;
 }
 
@@ -133,8 +183,9 @@ jfloatArray engineTapPoint(JNIEnv* env, jobject, jint by, jstring what) {
 
 bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
     const JNINativeMethod methods[] = {
-        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIZ)Z",
+        nativeMethod("engineStart", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;IIZLjava/lang/String;)Z",
                      reinterpret_cast<void*>(&engineStart)),
+        nativeMethod("engineAudioDevices", "()[Ljava/lang/String;", reinterpret_cast<void*>(&engineAudioDevices)),
         nativeMethod("engineStep", "(F)V", reinterpret_cast<void*>(&engineStep)),
         nativeMethod("engineIdleSeconds", "()D", reinterpret_cast<void*>(&engineIdleSeconds)),
         nativeMethod("engineWaitWindow", "(D)Z", reinterpret_cast<void*>(&engineWaitWindow)),
@@ -143,6 +194,8 @@ bool registerEngineNatives(JNIEnv* env, jclass hostClass) {
         nativeMethod("engineBackground", "()V", reinterpret_cast<void*>(&engineBackground)),
         nativeMethod("engineForeground", "()V", reinterpret_cast<void*>(&engineForeground)),
         nativeMethod("engineTouch", "(IFF)V", reinterpret_cast<void*>(&engineTouch)),
+        nativeMethod("engineWheel", "(FFF)V", reinterpret_cast<void*>(&engineWheel)),
+        nativeMethod("engineKey", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&engineKey)),
         nativeMethod("engineScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&engineScreenshot)),
         nativeMethod("engineTree", "()Ljava/lang/String;", reinterpret_cast<void*>(&engineTree)),
         nativeMethod("engineScreen", "()[F", reinterpret_cast<void*>(&engineScreen)),

@@ -164,6 +164,9 @@ public:
         return false;
     }
     virtual void interceptTouchEnded(const Touch& touch) { (void)touch; }
+    // A back request (a back key): offered to the visible nodes, topmost drawn first, until one
+    // returns true. What going back means is the app's to say.
+    virtual bool onBackRequested() { return false; }
     // The point is within every clipping ancestor, so a hidden-by-clipping child takes no touch.
     bool isInsideClippingAncestors(Vec2 worldPoint) const;
     // Whether this node clips its children to its content rectangle.

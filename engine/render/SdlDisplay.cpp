@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine {
@@ -43,6 +47,24 @@ bool showsWindows() {
     return asked && SDL_strstr(asked, driver) != nullptr;
 }
 
+std::atomic<bool> lookingForDisplay{false};
+
+// libwayland-client writes why it cannot connect (XDG_RUNTIME_DIR unset, say) while SDL looks for a
+// display; saying that no display answers is ours, so only then is its log dropped, and otherwise
+// written as its own handler writes it
+void waylandLog(const char* format, va_list args) {
+    if (!lookingForDisplay) std::vfprintf(stderr, format, args);
+}
+
+bool startVideo() {
+    // the name SDL loads libwayland-client by, so that this is the copy it uses
+    setLibraryHandler("libwayland-client.so.0", "wl_log_set_handler_client", &waylandLog);
+    lookingForDisplay = true;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    lookingForDisplay = false;
+    return started;
+}
+
 void setAttributes(const GLContextAttrs& attrs) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
@@ -60,7 +82,7 @@ SdlWindow openWindow(const WindowOptions& options, const GLContextAttrs& attrs) 
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     for (const char* classVariable : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"})
         SDL_setenv(classVariable, options.title.c_str(), 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !startVideo()) {
         log("Cannot open a window: %s (%s)", noDisplay().c_str(), SDL_GetError());
         return nullptr;
     }

@@ -53,11 +53,21 @@ bool ScrollView::outOfBounds() const { return clamped(getInnerOffset()) != getIn
 
 void ScrollView::setInnerY(float y) { m_inner->setPosition(0, y); }
 
-void ScrollView::scrollToTop() {
+void ScrollView::stopMoving() {
     m_moving = false;
     m_velocity = 0;
     unscheduleUpdate();
+}
+
+void ScrollView::scrollToTop() {
+    stopMoving();
     setInnerY(topLimit());
+}
+
+void ScrollView::scrollBy(Vec2 from, Vec2 to) {
+    // notches come one by one: an overshoot would only spring back between them
+    stopMoving();
+    setInnerY(clamped(getInnerOffset() + convertToNodeSpace(to).y - convertToNodeSpace(from).y));
 }
 
 const std::vector<size_t>& ScrollView::innerChildrenInView() {
@@ -85,11 +95,9 @@ Node* ScrollView::getChildByName(const std::string& name) const { return m_inner
 
 void ScrollView::beginDrag(const Touch& touch) {
     m_dragging = true;
-    m_moving = false;
-    m_velocity = 0;
+    stopMoving();
     m_samples.clear();
     m_samples.push_back({touch.time, getInnerOffset()});
-    unscheduleUpdate();
 }
 
 const Node* ScrollView::touchTargetAt(Vec2 worldPoint) const {

@@ -24,6 +24,9 @@ public:
     // The inner container's y: 0 at the bottom end, view height - inner height at the top end.
     float getInnerOffset() const;
     void scrollToTop();
+    // Moves the content as a drag from one point to another (in the scene's coordinates) would,
+    // held at its ends and with no fling after: how a wheel scrolls. A fling under way stops.
+    void scrollBy(Vec2 from, Vec2 to);
     // Positions in the inner container's treeChildren(), in draw order, of those that may show in
     // the view; the others lie wholly outside it.
     const std::vector<size_t>& innerChildrenInView();
@@ -69,6 +72,7 @@ private:
     void beginDrag(const Touch& touch);
     void release();
     void setInnerY(float y);
+    void stopMoving();
 
     RefPtr<Node> m_inner;
     ExtentIndex m_innerIndex;

@@ -10,10 +10,11 @@ from pathlib import Path
 from host_driver import HANG_SECONDS, launcher, run_script
 
 ROOT = Path(__file__).resolve().parents[2]
-OPTIONS = ["--script", "--headless", "--size", "--data", "--content", "--resources", "--config", "--help", "--version"]
+OPTIONS = ["--script", "--headless", "--size", "--data", "--content", "--resources", "--config", "--audio-device",
+           "--list-audio-devices", "--help", "--version"]
 # the script language's commands, a stable interface
-COMMANDS = ["size", "data", "resources", "auto", "start", "step", "wait", "await", "tap", "touch", "drag", "send",
-            "setting", "shot", "tree", "calls", "background", "foreground", "quit"]
+COMMANDS = ["size", "data", "resources", "auto", "start", "step", "wait", "await", "tap", "touch", "drag", "wheel",
+            "key", "send", "setting", "shot", "tree", "calls", "background", "foreground", "quit"]
 USAGE = "usage: soundboard-host "
 
 # what is wrong, the arguments, what the message must say

@@ -12,7 +12,8 @@ import time
 import unittest
 from pathlib import Path
 
-from host_driver import HANG_SECONDS, launcher
+from host_driver import HANG_SECONDS, catalogue, launcher, nodes
+from sound_list_test import meme, sound_catalogue
 from x_display import COME_SECONDS, Display, start_server
 
 TITLE = "Soundboard"
@@ -21,6 +22,7 @@ FRAME = (450, 800)
 # the start page's enter button, in design points (the design canvas is 480 x 320, the 450 x 800
 # frame shows its middle 180 x 320 at 2.5 pixels a point)
 ENTER = (240, 96)
+ENTER_TAP = "tap image enter_button_for_preview_page.png"
 START_PAGE_Z = 99
 # how long the app awaits the test's click: past every wait of the test before it
 CLICK_SECONDS = 6 * COME_SECONDS
@@ -53,13 +55,17 @@ def absent_display():
 
 
 class App:
-    """The app started in a window (no --headless) in a fresh directory, with or without a script."""
+    """The app started in a window (no --headless) in a fresh directory, with or without a script;
+    `files` maps paths in the writable directory to contents written first."""
 
-    def __init__(self, test, display, script=None):
+    def __init__(self, test, display, script=None, files=None):
         temporary = tempfile.TemporaryDirectory(prefix="soundboard-window-")
         test.addCleanup(temporary.cleanup)
         self.directory = Path(temporary.name)
         self.data = self.directory / "data"
+        for name, content in (files or {}).items():
+            (self.data / name).parent.mkdir(parents=True, exist_ok=True)
+            (self.data / name).write_text(content, encoding="utf-8")
         command = [launcher(test), "--data", str(self.data)]
         if script is not None:
             (self.directory / "test.script").write_text(script, encoding="utf-8")
@@ -101,6 +107,14 @@ class App:
                     test.fail(f"the app ended with {self.process.returncode} before writing {name}")
                 time.sleep(0.05)
         test.fail(f"the app wrote no {name}")
+
+
+def texts(tree):
+    return [node["text"] for node in nodes(tree, lambda n: n["type"] == "Label")]
+
+
+def list_offset(tree):
+    return nodes(tree, lambda n: n["type"] == "ScrollView")[0]["offset"]
 
 
 def scene_children(tree):
@@ -170,6 +184,42 @@ class WindowOnASmallScreen(unittest.TestCase):
         after = json.loads((app.directory / "after.json").read_text(encoding="utf-8"))
         self.assertFalse(any(node["z"] == START_PAGE_Z for node in scene_children(after)),
                          "the click missed the enter button")
+
+    def test_a_wheel_notch_scrolls_the_menu_as_far_as_a_48_pixel_drag_of_the_window(self):
+        # the first row's label goes from the list's top edge after two notches, not after one: the
+        # script takes the tree only once both have come
+        menu = catalogue([("1", f"Раздел {i}") for i in range(12)])
+        app = App(self, self.display_name, f"send isLoad\nstep 2\n{ENTER_TAP}\nstep 2\ntree before.json\n"
+                  f'await gone text "Раздел 0" {CLICK_SECONDS}\ntree after.json\n', {"download.plist": menu})
+        before = list_offset(app.wait_for_tree(self, "before.json"))
+        window = self.x.wait_for_window(self, app.process)
+        _, _, width, height = self.x.geometry(window)
+        self.x.wheel(window, width / 2, height / 2, 2)
+        code, stderr = app.finish(self)
+        self.assertEqual(code, 0, stderr)
+        after = list_offset(json.loads((app.directory / "after.json").read_text(encoding="utf-8")))
+        # 48 window pixels are 48 * 800 / height frame pixels, at 2.5 frame pixels a design point
+        self.assertAlmostEqual(after - before, 2 * 48 * FRAME[1] / height / 2.5, delta=0.01)
+
+    def test_escape_from_a_sound_list_shows_the_menu_and_from_the_coins_window_closes_it(self):
+        sound = "Смешной звук номер 1"
+        app = App(self, self.display_name, "\n".join([
+            "send isLoad", "step 2", ENTER_TAP, "step 2", "tap text Мемы", "step 2", "tree list.json",
+            f'await gone text "{sound}" {CLICK_SECONDS}', "tree menu.json",
+            'tap name "Получить монеты"', "step 2", "tree coins.json",
+            f"await gone text Смотреть {CLICK_SECONDS}", "tree closed.json"]) + "\n",
+            {"download.plist": sound_catalogue([meme(1)])})
+        self.assertIn(sound, texts(app.wait_for_tree(self, "list.json")))
+        window = self.x.wait_for_window(self, app.process)
+        self.x.press(window, "Escape")
+        menu = app.wait_for_tree(self, "menu.json")
+        self.assertIn("Мемы", texts(menu))
+        self.assertIn("Смотреть", texts(app.wait_for_tree(self, "coins.json")))
+        self.x.press(window, "Escape")
+        code, stderr = app.finish(self)
+        self.assertEqual(code, 0, stderr)
+        closed = json.loads((app.directory / "closed.json").read_text(encoding="utf-8"))
+        self.assertIn("Мемы", texts(closed), "the menu stays under the window")
 
     def test_closing_the_window_or_ctrl_q_quits_cleanly(self):
         quits = {

@@ -1,6 +1,7 @@
 """A private X server (Xvfb) for tests of the app's real window, and what a desktop and its user
-do to a window there: find it, read its name, class, icon and pixels, resize it, click it, press
-keys in it and close it. Xlib and its XTEST extension are reached through ctypes.
+do to a window there: find it, read its name, class, icon and pixels, resize it, click it, turn
+the mouse wheel over it, press keys in it and close it. Xlib and its XTEST extension are reached
+through ctypes.
 """
 import ctypes
 import os
@@ -209,11 +210,20 @@ class Display:
 
     def click(self, window, x, y):
         """A left click at (x, y) of the window, as the pointer and its button would make it."""
+        self._buttons(window, x, y, 1, 1)
+
+    def wheel(self, window, x, y, notches):
+        """Wheel notches with the pointer at (x, y) of the window: towards the user (X's button 5)
+        above 0, away from the user (button 4) below."""
+        self._buttons(window, x, y, 5 if notches > 0 else 4, abs(notches))
+
+    def _buttons(self, window, x, y, button, times):
         left, top, _, _ = self.geometry(window)
         self.xtst.XTestFakeMotionEvent(self.d, -1, left + round(x), top + round(y), 0)
         self.x.XSync(self.d, 0)
-        self.xtst.XTestFakeButtonEvent(self.d, 1, 1, 0)
-        self.xtst.XTestFakeButtonEvent(self.d, 1, 0, 0)
+        for _ in range(times):
+            self.xtst.XTestFakeButtonEvent(self.d, button, 1, 0)
+            self.xtst.XTestFakeButtonEvent(self.d, button, 0, 0)
         self.x.XSync(self.d, 0)
 
     def press(self, window, *keys):

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/scene/ScreenCover.h"
+#include "engine/nodes/DrawOrder.h"
 #include "engine/nodes/Menu.h"
 
 namespace {
@@ -33,6 +34,7 @@ engine::ImageMenuItem* buildWindowFrame(const WindowDefinition& window, engine::
         engine::ImageMenuItem* close =
             addPanelButton(*panel, "close_button.png", "close_button_active.png", window.close, {1, 1});
         close->setAnchorPoint({0.75f, 0.75f});  // overhangs the corner by a quarter of its size
+        close->setTag(kWindowCloseTag);
     }
 
     engine::Label* title = windowText(window.title, window.titleFontSize, kWindowWhite, engine::TextAlignment::Center);
@@ -68,6 +70,15 @@ engine::ImageMenuItem* addPanelButton(engine::Node& panel, const std::string& no
     item->setPosition(panelPoint(panel, fraction));
     panel.addChild(engine::Menu::create({item}), z, tag);
     return item;
+}
+
+engine::ImageMenuItem* windowItem(engine::Node& container, int tag) {
+    engine::ImageMenuItem* found = nullptr;
+    auto find = [&found, tag](engine::Node* node) {
+        if (node->getTag() == tag && !found) found = dynamic_cast<engine::ImageMenuItem*>(node);
+    };
+    engine::visitInDrawOrder(&container, find);
+    return found;
 }
 
 void closeWindow(engine::Node& scene, engine::Node& container, int tag) {

@@ -15,6 +15,8 @@ inline constexpr engine::Color4B kWindowWhite{255, 255, 255, 255};
 inline constexpr engine::Color4B kWindowStepText{112, 112, 112, 255};
 // The tag of a panel added to its container directly, where the window looks it up later.
 inline constexpr int kWindowPanelTag = 99;
+// The tag of a window's close button, where the back keys find it.
+inline constexpr int kWindowCloseTag = 97;
 
 // What sets one window apart; the rest of the frame is the same for all.
 struct WindowDefinition {
@@ -48,6 +50,9 @@ void placeOnPanel(engine::Node& panel, engine::Node* element, engine::Vec2 fract
 engine::ImageMenuItem* addPanelButton(engine::Node& panel, const std::string& normalImage,
                                       const std::string& selectedImage, engine::ImageMenuItem::Callback tap,
                                       engine::Vec2 fraction, int z = 52, int tag = engine::Node::kInvalidTag);
+
+// The visible item of an open window that bears the tag; null while the window is closed.
+engine::ImageMenuItem* windowItem(engine::Node& container, int tag);
 
 // Closes a window attached by its tag: empties the container, then detaches it from the scene.
 void closeWindow(engine::Node& scene, engine::Node& container, int tag);

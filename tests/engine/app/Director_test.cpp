@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Call.h"
@@ -169,6 +170,39 @@ TEST_F(DirectorTest, ALoopThatSleepsThroughWaitsKeepsTheTimedBehavioursOnTime) {
     sleepThrough(0.35);
     EXPECT_EQ(sprite->getFileName(), "tall.png");
     EXPECT_EQ(drawn(), before + 2) << "box to small, small to tall";
+}
+
+// A node that answers back requests as told, and logs being asked.
+class BackTaker : public engine::Node {
+public:
+    BackTaker(std::vector<std::string>& asked, std::string name, bool takes)
+        : m_asked(asked), m_name(std::move(name)), m_takes(takes) {}
+    bool onBackRequested() override {
+        m_asked.push_back(m_name);
+        return m_takes;
+    }
+
+private:
+    std::vector<std::string>& m_asked;
+    std::string m_name;
+    bool m_takes;
+};
+
+TEST_F(DirectorTest, ABackRequestIsOfferedTopmostFirstToVisibleNodesUntilOneTakesIt) {
+    std::vector<std::string> asked;
+    engine::Scene* scene = director()->getRunningScene();
+    auto add = [&](const char* name, bool takes, int z) {
+        auto* node = new BackTaker(asked, name, takes);
+        node->autorelease();
+        scene->addChild(node, z);
+        return node;
+    };
+    add("bottom", true, 1);
+    add("below it", true, 0);
+    add("hidden", true, 2)->setVisible(false);
+    add("top", false, 3);
+    director()->requestBack();
+    EXPECT_EQ(asked, (std::vector<std::string>{"top", "bottom"}));
 }
 
 }  // namespace

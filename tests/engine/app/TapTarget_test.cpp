@@ -133,4 +133,20 @@ TEST_F(TapTargetTest, WhatCannotBeTappedSaysWhy) {
     }
 }
 
+TEST_F(TapTargetTest, ATapReachesAnItemOnlyWhereNothingDrawnOverItTakesTheTouchFirst) {
+    engine::ImageMenuItem* free = addItem("box.png", 200, 100, 0);
+    engine::ImageMenuItem* covered = addItem("box.png", 300, 100, 0);
+    addItem("tall.png", 300, 100, 1);  // a cover over it, as a window's dimming or the loading overlay
+    engine::ImageMenuItem* hidden = addItem("box.png", 200, 200, 0);
+    hidden->getParent()->setVisible(false);
+    engine::ImageMenuItem* offScreen = addItem("box.png", 40, 100, 0);
+    engine::ImageMenuItem* disabled = addItem("box.png", 300, 250, 0);
+    disabled->setEnabled(false);
+
+    EXPECT_TRUE(engine::tapReaches(*scene, kScreen, *free));
+    for (engine::ImageMenuItem* item : {covered, hidden, offScreen, disabled}) {
+        EXPECT_FALSE(engine::tapReaches(*scene, kScreen, *item)) << item->getPositionX() << " " << item->getPositionY();
+    }
+}
+
 }  // namespace

@@ -141,4 +141,38 @@ TEST_F(TouchTest, AButtonClippedOutOfItsScrollViewTakesNoTouch) {
     EXPECT_EQ(taps, (std::vector<std::string>{"outside began", "outside ended"}));
 }
 
+TEST_F(TouchTest, AWheelScrollsOnlyTheScrollViewATouchAtThePointerWouldReach) {
+    engine::Scene* scene = runEmptyScene();
+    engine::ScrollView* view = engine::ScrollView::create();
+    view->setContentSize({480, 200});
+    view->setTouchEnabled(true);
+    view->setInnerContainerSize({480, 600});
+    view->scrollToTop();
+    scene->addChild(view);
+    addButton(view, "row", 100, 500);   // shows at (100, 100)
+    addItem(scene, "cover", 300, 100);  // drawn over the view
+    const float top = view->getInnerOffset();
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        float moved;
+    };
+    const Case cases[] = {
+        {"on a button in the view", {100, 100}, 30},
+        {"on the view's own background", {200, 50}, 30},
+        {"on an item drawn over the view", {300, 100}, 0},
+        {"above the view", {100, 250}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float before = view->getInnerOffset();
+        director()->wheel(c.at, 30);
+        EXPECT_FLOAT_EQ(view->getInnerOffset(), before + c.moved);
+    }
+    // from the window: a frame pixel, y down, at one pixel a point here
+    director()->handleWheel({100, 220}, 30);
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), top + 90);
+    EXPECT_TRUE(taps.empty()) << "a wheel presses nothing";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/Mp3Duration.h"
+#include "tests/support/SoundDriverFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +61,50 @@ TEST(SdlMixerBackend, AnMp3PlaysOnceUntilItEndsOrIsStopped) {
     EXPECT_FALSE(audio->isPlaying());
     EXPECT_FALSE(audio->play(dir.file("missing.mp3")));
     EXPECT_FALSE(audio->isPlaying());
+}
+
+struct Output {
+    const char* device;
+    bool opens;
+    const char* logged;  // the one line, "" none
+};
+
+TEST(SdlMixerBackend, AnOutputOpensByTheNameItIsListedByAndSaysSoInOneLineAsDoesAnUnknownName) {
+    const Output cases[] = {
+        {"", true, ""},
+        {"System audio output device", true, "The sound output is 'System audio output device'"},
+        {"Nowhere", false, "Cannot open the sound output 'Nowhere': No such device; the app runs silent"},
+    };
+    for (const Output& output : cases) {
+        SCOPED_TRACE(output.device);
+        testsupport::SoundDriver driver("dummy");
+        testsupport::LogCapture log;
+        EXPECT_EQ(engine::SdlMixerBackend::open(output.device) != nullptr, output.opens);
+        EXPECT_EQ(log.lines(), *output.logged ? std::vector<std::string>{output.logged} : std::vector<std::string>{});
+    }
+}
+
+TEST(SdlMixerBackend, ASoundPlaysThroughTheAlsaDeviceItNames) {
+    testsupport::TempDir dir;
+    const std::string path = makeMp3(dir, 0.4);
+    testsupport::SoundDriver driver("alsa", testsupport::kAlsaNullDevice);
+    std::unique_ptr<engine::SdlMixerBackend> audio = engine::SdlMixerBackend::open(testsupport::kAlsaTestDevice);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->play(path));
+    // the sound ends only as the device takes its samples (this one as fast as they come)
+    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (audio->isPlaying() && std::chrono::steady_clock::now() < hung)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(audio->isPlaying());
+}
+
+TEST(SdlMixerBackend, WithoutASoundDeviceOneLineSaysTheAppRunsSilentAndAlsaWritesNothing) {
+    testsupport::SoundDriver driver("alsa", testsupport::kAlsaMissingCard);
+    testsupport::LogCapture log;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::SdlMixerBackend::open(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"No sound device: the app runs silent"});
 }
 
 }  // namespace

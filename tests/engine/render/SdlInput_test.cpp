@@ -33,20 +33,47 @@ SDL_Event mouseMotion(int x, int y, Uint32 windowId = 0) {
     return event;
 }
 
-SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers) {
+SDL_Event keyDown(SDL_Keycode key, Uint16 modifiers, Uint8 repeat = 0) {
     SDL_Event event{};
     event.key.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
     return event;
 }
 
-std::vector<PixelTouch> pollTouches(engine::Size frame, bool* open = nullptr) {
+SDL_Event wheel(int x, int y, float notches, Uint32 windowId, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                Uint32 which = 0) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = windowId;
+    event.wheel.which = which;
+    event.wheel.preciseY = notches;
+    event.wheel.y = int(notches);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
+// What one poll handed on.
+struct Polled {
     std::vector<PixelTouch> touches;
-    const bool stillOpen = engine::pollWindowInput(
-        frame, [&](const PixelTouch& t) { touches.push_back(t); }, [] {});
-    if (open) *open = stillOpen;
-    return touches;
+    std::vector<engine::PixelWheel> wheels;
+    int backs = 0;
+    int exposes = 0;
+    bool open = false;
+};
+
+Polled poll(engine::Size frame) {
+    Polled polled;
+    engine::WindowInputHandlers handlers;
+    handlers.touch = [&](const PixelTouch& t) { polled.touches.push_back(t); };
+    handlers.wheel = [&](const engine::PixelWheel& w) { polled.wheels.push_back(w); };
+    handlers.back = [&] { ++polled.backs; };
+    handlers.exposed = [&] { ++polled.exposes; };
+    polled.open = engine::pollWindowInput(frame, handlers);
+    return polled;
 }
 
 // The video subsystem on SDL's dummy driver, with a window of its own.
@@ -84,7 +111,7 @@ TEST_F(SdlInputWindow, ATouchLandsWhereTheLetterboxedFrameShowsAndOneBegunOnTheB
     finger.tfinger.y = 0.75f;
     push(finger);
 
-    const std::vector<PixelTouch> touches = pollTouches({450, 800});
+    const std::vector<PixelTouch> touches = poll({450, 800}).touches;
     ASSERT_EQ(touches.size(), 4u);
     EXPECT_EQ(touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(touches[0].pixel, engine::Vec2(225, 400));
@@ -96,14 +123,60 @@ TEST_F(SdlInputWindow, ATouchLandsWhereTheLetterboxedFrameShowsAndOneBegunOnTheB
     EXPECT_EQ(touches[3].pixel, engine::Vec2(225, 600));
 }
 
-TEST_F(SdlInputWindow, CtrlQEndsTheWindowAndQAloneDoesNot) {
-    push(keyDown(SDLK_q, KMOD_NONE));
-    bool open = false;
-    pollTouches({450, 800}, &open);
-    EXPECT_TRUE(open);
-    push(keyDown(SDLK_q, KMOD_LCTRL));
-    pollTouches({450, 800}, &open);
-    EXPECT_FALSE(open);
+// the 450 x 800 frame shows at half size in the 900 x 400 window: a window pixel is two of the frame's
+TEST_F(SdlInputWindow, AWheelOverTheFrameScrollsAsADragOfItsNotchesWouldAndOverTheBarsNotAtAll) {
+    const float notch = engine::kWheelStepPixels * 2;
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        bool handed;
+        float drag;  // frame pixels up
+    };
+    const Case cases[] = {
+        {"a notch away from the user shows what is above, as a drag down", wheel(450, 200, 1, id), true, -notch},
+        {"a notch towards the user, as a drag up", wheel(450, 200, -1, id), true, notch},
+        {"a touchpad's fraction of a notch", wheel(450, 200, -0.25f, id), true, notch / 4},
+        {"a flipped wheel turns the other way", wheel(450, 200, -0.25f, id, SDL_MOUSEWHEEL_FLIPPED), true, -notch / 4},
+        {"over the left bar", wheel(100, 200, 1, id), false, 0},
+        {"sideways only", wheel(450, 200, 0, id), false, 0},
+        {"a finger's copy", wheel(450, 200, 1, id, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        push(c.event);
+        const Polled polled = poll({450, 800});
+        EXPECT_TRUE(polled.touches.empty());
+        ASSERT_EQ(polled.wheels.size(), c.handed ? 1u : 0u);
+        if (!c.handed) continue;
+        EXPECT_EQ(polled.wheels[0].pixel, engine::Vec2(225, 400));
+        EXPECT_FLOAT_EQ(polled.wheels[0].drag, c.drag);
+    }
+}
+
+TEST_F(SdlInputWindow, EscapeAltLeftAndTheBackKeyGoBackOncePerPressAndCtrlQAloneEndsTheWindow) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        int backs;
+        bool open;
+    };
+    const Case cases[] = {
+        {"Escape", keyDown(SDLK_ESCAPE, KMOD_NONE), 1, true},
+        {"Escape held down", keyDown(SDLK_ESCAPE, KMOD_NONE, 1), 0, true},
+        {"Ctrl+Escape", keyDown(SDLK_ESCAPE, KMOD_LCTRL), 0, true},
+        {"Alt+Left", keyDown(SDLK_LEFT, KMOD_LALT), 1, true},
+        {"Left alone", keyDown(SDLK_LEFT, KMOD_NONE), 0, true},
+        {"the keyboard's Back key", keyDown(SDLK_AC_BACK, KMOD_NONE), 1, true},
+        {"Q alone", keyDown(SDLK_q, KMOD_NONE), 0, true},
+        {"Ctrl+Q", keyDown(SDLK_q, KMOD_LCTRL), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        push(c.event);
+        const Polled polled = poll({450, 800});
+        EXPECT_EQ(polled.backs, c.backs);
+        EXPECT_EQ(polled.open, c.open);
+    }
 }
 
 TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAnExposeAsksForAPictureAndACloseEndsTheWindow) {
@@ -132,11 +205,10 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAnExposeAsksForAPictureAndAClose
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
     push(exposed);
 
-    std::vector<PixelTouch> touches;
-    int exposes = 0;
-    EXPECT_TRUE(engine::pollWindowInput(
-        {450, 800}, [&](const PixelTouch& t) { touches.push_back(t); }, [&] { ++exposes; }));
-    EXPECT_EQ(exposes, 1);
+    const Polled polled = poll({450, 800});
+    const std::vector<PixelTouch>& touches = polled.touches;
+    EXPECT_TRUE(polled.open);
+    EXPECT_EQ(polled.exposes, 1);
     ASSERT_EQ(touches.size(), 4u);
     EXPECT_EQ(touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(touches[0].pixel, engine::Vec2(10, 20));
@@ -149,8 +221,7 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesAnExposeAsksForAPictureAndAClose
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_FALSE(engine::pollWindowInput(
-        {450, 800}, [](const PixelTouch&) {}, [] {}));
+    EXPECT_FALSE(poll({450, 800}).open);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -81,4 +81,25 @@ TEST_F(ScrollViewTest, PullingPastTheTopBouncesBack) {
     EXPECT_FLOAT_EQ(view->getInnerOffset(), top);
 }
 
+TEST_F(ScrollViewTest, AWheelMovesTheContentAsADragWouldHeldAtBothEndsAndLeavesNoFling) {
+    ScrollView* view = makeView(1000);
+    view->scrollToTop();
+    const float top = view->getInnerOffset();
+    view->scrollBy({240, 100}, {240, 130});
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), top + 30);
+    view->scrollBy({240, 100}, {240, 70});
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), top);
+    view->scrollBy({240, 100}, {240, 50});
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), top) << "held at the top end, no overshoot";
+    view->scrollBy({240, 100}, {240, 5000});
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), 0) << "held at the bottom end";
+
+    view->scrollToTop();
+    drag(100, 200, 10);
+    view->scrollBy({240, 100}, {240, 110});
+    const float scrolled = view->getInnerOffset();
+    step(60);
+    EXPECT_FLOAT_EQ(view->getInnerOffset(), scrolled) << "the drag's fling stopped, and the wheel starts none";
+}
+
 }  // namespace

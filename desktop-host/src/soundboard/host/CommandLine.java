@@ -18,6 +18,8 @@ final class CommandLine {
             new Option("--content DIR", "a catalogue and its files (default content.dir, else the app's own)"),
             new Option("--resources DIR", "the app's own files: fonts, pictures (default the launcher's)"),
             new Option("--config FILE", "host settings (default host.properties in the writable directory)"),
+            new Option("--audio-device NAME", "the sound device to play to (default audio.device, else the system's)"),
+            new Option("--list-audio-devices", "print the names --audio-device takes, one a line, and exit"),
             new Option("--help", "print this help and exit"),
             new Option("--version", "print the version and exit"));
 
@@ -28,6 +30,7 @@ final class CommandLine {
     final LaunchOptions options = new LaunchOptions();
     Path script;  // null: the app runs live until its window closes
     String reply;  // what --help or --version prints on standard output instead of running the app
+    boolean listAudioDevices;  // instead of running the app
 
     /** IllegalArgumentException on an unknown, incomplete or unfit argument. */
     static CommandLine parse(String[] args) {
@@ -50,6 +53,11 @@ final class CommandLine {
                 case "--resources" -> options.resources = Path.of(valueOf(args, ++i));
                 case "--content" -> options.content = Path.of(valueOf(args, ++i));
                 case "--config" -> options.config = Path.of(valueOf(args, ++i));
+                case "--audio-device" -> options.audioDevice = valueOf(args, ++i);
+                case "--list-audio-devices" -> {
+                    line.listAudioDevices = true;
+                    return line;
+                }
                 case "--help" -> {
                     line.reply = help();
                     return line;

@@ -37,8 +37,11 @@ public final class DesktopHost {
     native void compliteShare();
 
     // contentDir "": the resources' own catalogue
+    // audioDevice "": the system's default sound output
     native boolean engineStart(String resourceDir, String contentDir, String writableDir, int width, int height,
-            boolean headless);
+            boolean headless, String audioDevice);
+    // the playback devices' names, which engineStart takes; starts nothing but the sound
+    static native String[] engineAudioDevices();
     native void engineStep(float dt);
     // seconds until a step would do anything: 0 while something moves, infinity when nothing runs
     native double engineIdleSeconds();
@@ -52,6 +55,11 @@ public final class DesktopHost {
     native void engineForeground();
     // phase 0 began, 1 moved, 2 ended, 3 cancelled, at a point of the design canvas
     native void engineTouch(int phase, float x, float y);
+    // wheel notches (fractions too) at a point of the design canvas, positive towards the user
+    native void engineWheel(float x, float y, float notches);
+    // a key press by name ("escape", "alt+left"): false when it asks to quit; IllegalArgumentException
+    // for a name that is no key
+    native boolean engineKey(String press);
     native boolean engineScreenshot(String path);
     native String engineTree();
     // the part of the design canvas on screen: x, y, width, height
@@ -116,20 +124,21 @@ public final class DesktopHost {
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
         AppFolders folders = AppFolders.of(options, config);
+        String audioDevice = AudioDevices.chosen(options, config);
         DesktopHost host = new DesktopHost(folders, writable, config, options);
         host.getInstance(host);
         Log.info("starting the app: resources %s,%s data %s, %dx%d%s", folders.resources(),
                 folders.content() != null ? " content " + folders.content() + "," : "", writable, options.width,
                 options.height, options.headless ? " offscreen" : "");
         if (!host.engineStart(folders.resources().toString(), folders.content() != null ? folders.content().toString() : "",
-                writable.toString(), options.width, options.height, options.headless)) {
+                writable.toString(), options.width, options.height, options.headless, audioDevice)) {
             throw new IOException(options.headless ? "the engine did not start"
                     : "no window could be opened; to run without one, pass --headless");
         }
         return host;
     }
 
-    private static void loadLibrary() throws IOException {
+    static void loadLibrary() throws IOException {
         String library = System.getProperty("soundboard.library");
         if (library == null || library.isEmpty()) {
             throw new IOException("no native library: set -Dsoundboard.library (the soundboard-host launcher does)");
@@ -246,6 +255,9 @@ public final class DesktopHost {
             System.out.print(line.reply);
             System.exit(0);
         }
+        if (line.listAudioDevices) System.exit(AudioDevices.list(System.out));
+        int refused = AudioDevices.refusal(line.options.audioDevice);
+        if (refused != 0) System.exit(refused);
         System.exit(line.script != null ? new ScriptRunner(line.options, System.out).run(line.script) : runLive(line.options));
     }
 

@@ -12,5 +12,6 @@ final class LaunchOptions {
     int width = 450;  // a 9:16 portrait phone
     int height = 800;
     boolean headless;
+    String audioDevice;  // null: the one host.properties names; "": the system's default
     boolean answering;  // whether the host answers requests by itself
 }

@@ -23,6 +23,12 @@ record ScriptCommand(String usage, String meaning) {
                     "touch down and up, a frame apart, at design point X Y or on the one WHAT on screen"),
             new ScriptCommand("touch down|move|up X Y", "one touch event at design point X Y"),
             new ScriptCommand("drag X1 Y1 X2 Y2 S", "drag from X1 Y1 to X2 Y2 over S seconds"),
+            new ScriptCommand("wheel X Y N",
+                    "turn the mouse wheel N notches (down the list above 0, up below; fractions as a touchpad)"
+                            + " over design point X Y"),
+            new ScriptCommand("key escape|alt+left|back|ctrl+q",
+                    "press that key: the first three go back as the back arrow or a window's close does,"
+                            + " ctrl+q quits"),
             new ScriptCommand("send isLoad | downloadEnd TEXT | downloadEr | compliteRewarded | compliteShare",
                     "deliver that callback on the engine thread"),
             new ScriptCommand("setting set TYPE KEY VALUE | setting get TYPE KEY",

@@ -100,6 +100,8 @@ final class ScriptRunner {
             case "tap" -> tap(line, usage);
             case "touch" -> touch(line, usage);
             case "drag" -> drag(line, usage);
+            case "wheel" -> wheel(line, usage);
+            case "key" -> key(line, usage);
             case "send" -> send(line, usage);
             case "setting" -> setting(line, usage);
             case "shot" -> write(line, usage, (app, file) -> {
@@ -163,16 +165,24 @@ final class ScriptRunner {
             x = point[0];
             y = point[1];
         } else {
-            x = line.coordinate(1);
-            y = line.coordinate(2);
-            float[] screen = app.engineScreen();
-            onScreen(line.word(1), x, screen[0], screen[2], "x");
-            onScreen(line.word(2), y, screen[1], screen[3], "y");
+            float[] point = pointOnScreen(line, app);
+            x = point[0];
+            y = point[1];
         }
         app.engineTouch(BEGAN, x, y);
         app.frames().frame(STEP);
         app.engineTouch(ENDED, x, y);
         app.frames().frame(STEP);
+    }
+
+    // words 1 and 2 as a design point inside the frame
+    private static float[] pointOnScreen(ScriptLine line, DesktopHost app) throws ScriptError {
+        float x = line.coordinate(1);
+        float y = line.coordinate(2);
+        float[] screen = app.engineScreen();
+        onScreen(line.word(1), x, screen[0], screen[2], "x");
+        onScreen(line.word(2), y, screen[1], screen[3], "y");
+        return new float[] {x, y};
     }
 
     private static void onScreen(String word, float value, float from, float length, String axis) throws ScriptError {
@@ -224,6 +234,28 @@ final class ScriptRunner {
         });
         app.engineTouch(ENDED, x2, y2);
         app.frames().frame(STEP);
+    }
+
+    // one frame runs after, as after a tap, so that what the wheel moved is drawn
+    private void wheel(ScriptLine line, String usage) throws ScriptError {
+        line.expect(4, usage);
+        float notches = line.coordinate(3);
+        DesktopHost app = started();
+        float[] point = pointOnScreen(line, app);
+        app.engineWheel(point[0], point[1], notches);
+        app.frames().frame(STEP);
+    }
+
+    // the engine reads the key's name, as it reads the window's keys; a quit ends the script as quit does
+    private void key(ScriptLine line, String usage) throws ScriptError {
+        line.expect(2, usage);
+        DesktopHost app = started();
+        try {
+            quit = !app.engineKey(line.word(1));
+        } catch (IllegalArgumentException e) {
+            throw new ScriptError(e.getMessage());
+        }
+        if (!quit) app.frames().frame(STEP);
     }
 
     private void send(ScriptLine line, String usage) throws ScriptError {
