@@ -17,6 +17,10 @@ prefix=$(readlink -f \"$0\") && prefix=\${prefix%/${CMAKE_INSTALL_BINDIR}/*}
 ")
 set(LAUNCHER_JAR "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/${jar_name}'")
 set(LAUNCHER_ARCHIVE "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/${archive_name}'")
+set(LAUNCHER_CACHE "# the user's cache: $XDG_CACHE_HOME when it is absolute, else ~/.cache
+case \${XDG_CACHE_HOME:-} in /*) cache=\$XDG_CACHE_HOME ;; *) cache=\$HOME/.cache ;; esac
+")
+set(LAUNCHER_USER_ARCHIVE "\"$cache\"'/soundboard/${archive_name}'")
 set(LAUNCHER_LIBRARY "\"$prefix\"'/${HOST_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:soundboard>'")
 set(LAUNCHER_RESOURCES "\"$prefix\"'/${HOST_INSTALL_DATADIR}/resources'")
 set(LAUNCHER_CONTENT "\"$prefix\"'/${HOST_INSTALL_DATADIR}/content'")
@@ -34,7 +38,6 @@ install(DIRECTORY ${SOUNDBOARD_PACK_ARCHIVES_DIR}/ DESTINATION ${HOST_INSTALL_DA
 # the class archive, trained at install time on the installed jar
 install(CODE "set(HOST_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
 set(HOST_INSTALL_LIBDIR \"${HOST_INSTALL_LIBDIR}\")
-set(HOST_ARCHIVE_NAME \"${archive_name}\")
-set(HOST_JAR_NAME \"${jar_name}\")
-set(HOST_TRAINING_DIR \"${CMAKE_CURRENT_BINARY_DIR}/installed/class-archive-training\")")
+set(HOST_ARCHIVE_NAME \"${archive_name}\")")
 install(SCRIPT TrainInstalledClassArchive.cmake)
+include(InstallDesktop.cmake)

@@ -9,6 +9,8 @@ DIR/content/     the catalogue all.plist and the sounds and pictures of its ship
 DIR/packs/NAME/  the icon, pictures and sounds of each pack category (NAME is its archive's
                  name without the extension), to be zipped and unpacked into the writable
                  directory
+DIR/icons/       the app's icon for a desktop, in the icon theme's layout (hicolor/NxN/apps/)
+DIR/doc/         the licence of the font the app ships
 
 The same inputs give the same bytes. Images are drawn and sounds encoded in a pool of
 worker processes, so a run takes a few seconds.
@@ -21,11 +23,13 @@ from concurrent.futures import ProcessPoolExecutor
 
 import catalogue
 import sounds
-from art import sets
+from art import app_icon, sets
 from art.canvas import save
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+# the font's Debian package, whose licence goes with the app
+FONT_LICENCE = "/usr/share/doc/fonts-liberation2/copyright"
 
 
 def draw(folder, paint, args):
@@ -40,7 +44,13 @@ def image_jobs(out, categories):
     jobs = [(resources, sets.frames, (1, half)), (resources, sets.frames, (half + 1, sets.FRAME_COUNT))]
     jobs += [(resources, sets.fixed, (name,)) for name in sets.FIXED]
     jobs += [(catalogue.folder(out, c), sets.category_art, (c.icon, [s.picture for s in c.sounds])) for c in categories]
+    jobs += [(os.path.join(out, "icons"), icons, ())]
     return jobs
+
+
+def icons():
+    return {os.path.join("hicolor", f"{size}x{size}", "apps", "soundboard.png"): image
+            for size, image in app_icon.app_icons().items()}
 
 
 def sound_jobs(out, categories):
@@ -57,13 +67,17 @@ def main():
 
     categories = catalogue.read(os.path.join(HERE, "all.plist"))
     # start clean, so that a file the catalogue no longer names does not linger
-    for part in ("resources", "content", "packs"):
+    for part in ("resources", "content", "packs", "icons", "doc"):
         shutil.rmtree(os.path.join(out, part), ignore_errors=True)
     os.makedirs(os.path.join(out, "resources", "fonts"))
+    os.makedirs(os.path.join(out, "doc"))
+    for size in app_icon.SIZES:
+        os.makedirs(os.path.join(out, "icons", "hicolor", f"{size}x{size}", "apps"))
     os.makedirs(os.path.join(out, "content"))
     for c in categories:
         os.makedirs(catalogue.folder(out, c), exist_ok=True)
     shutil.copyfile(FONT, os.path.join(out, "resources", "fonts", "arial.ttf"))
+    shutil.copyfile(FONT_LICENCE, os.path.join(out, "doc", "fonts-liberation2.copyright"))
     shutil.copyfile(os.path.join(HERE, "all.plist"), os.path.join(out, "content", "all.plist"))
 
     # one pool of processes for both: the sound jobs mostly wait on espeak-ng and lame

@@ -1,6 +1,7 @@
 """The installed app: `cmake --install` of this build tree gives a copy that runs on its own, from
 any directory, after its prefix moves; and a tree configured without the tests needs none of the
-test and benchmark packages, and installs a copy that runs once that tree is gone."""
+test and benchmark packages, installs after building only the app (the install builds the rest) a
+copy that runs once that tree is gone, and installs nothing when it cannot build."""
 import os
 import re
 import shutil
@@ -9,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from host_driver import run_script, succeeded
+from host_driver import run_script, succeeded, trained_archive
 
 FIRST_FRAME = "start\nstep 2\nshot frame.png\nquit\n"
 # the launcher's words for the files below the prefix it lies in
@@ -26,9 +27,13 @@ def tree(test, name):
     return Path(value)
 
 
+def cmake_run(*args):
+    return subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), *map(str, args)],
+                          capture_output=True, text=True, timeout=HANG_SECONDS)
+
+
 def cmake(test, *args):
-    completed = subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), *map(str, args)],
-                               capture_output=True, text=True, timeout=HANG_SECONDS)
+    completed = cmake_run(*args)
     test.assertEqual(completed.returncode, 0, completed.stdout + completed.stderr)
     return completed.stdout
 
@@ -66,7 +71,11 @@ class InstallTest(unittest.TestCase):
 
     def test_a_moved_prefix_runs_from_another_directory_with_no_warning(self):
         moved = self.install().rename(self.directory / "moved")
-        run = succeeded(self, run_script(self, FIRST_FRAME, host=str(moved / "bin" / "soundboard-host")))
+        # its archive no longer fits: it trains one in the user's cache meanwhile
+        cache = self.directory / "cache"
+        self.addCleanup(trained_archive, cache)
+        run = succeeded(self, run_script(self, FIRST_FRAME, host=str(moved / "bin" / "soundboard-host"),
+                                         env=dict(os.environ, XDG_CACHE_HOME=str(cache))))
         self.assertTrue((run.directory / "frame.png").is_file())
         self.assertIn(f"resources {moved}/share/soundboard/resources, content {moved}/share/soundboard/content,",
                       run.stderr)
@@ -87,8 +96,17 @@ class WithoutTestsTest(unittest.TestCase):
               "-DCMAKE_DISABLE_FIND_PACKAGE_pugixml=ON")
         targets = set(re.findall(r"^\.\.\. (\S+)", cmake(self, "--build", scratch, "--target", "help"), re.M))
         self.assertFalse({"engine_tests", "core_tests", "host_tests", "cold_start_bench"} & targets, targets)
-        cmake(self, "--build", scratch, "-j8")
+        # as ./run builds: the app alone; the install builds the tools and the man pages it installs
+        cmake(self, "--build", scratch, "-j8", "--target", "soundboard_host")
         cmake(self, "--install", scratch, "--prefix", prefix)
+        cmake(self, "--build", scratch, "-j8")
+        # a tree that cannot build stops the install before it copies anything
+        (scratch / "CMakeCache.txt").unlink()
+        failed = cmake_run("--install", scratch, "--prefix", Path(temporary.name) / "half")
+        self.assertNotEqual(failed.returncode, 0)
+        # cmake wraps the lines of its messages
+        self.assertIn(f"Build it with: cmake --build {scratch} --target installable", " ".join(failed.stderr.split()))
+        self.assertFalse((Path(temporary.name) / "half").exists())
         shutil.rmtree(scratch)
 
         run = succeeded(self, run_script(self, FIRST_FRAME, host=str(prefix / "bin" / "soundboard-host")))

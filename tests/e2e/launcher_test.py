@@ -1,23 +1,29 @@
 """The launcher: the class archive the build trained serves the host's classes when it matches the
-jar, and a missing, outdated or misplaced one changes nothing a user sees."""
+jar, and a missing, outdated or misplaced one changes nothing a user sees; the JVM it runs is
+$JAVA_HOME's, else the one on PATH, else the build's, and one that is not there is named."""
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
-from host_driver import launcher, run_script, succeeded
+from host_driver import HANG_SECONDS, launcher, run_script, succeeded
 
 ARCHIVE_LINE = re.compile(r"^archive='(.*)'$", re.M)
 JAR = re.compile(r"^jar='(.*)'$", re.M)
 FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+# what the launcher needs on PATH besides a JVM
+TOOLS = ("stat",)
+# a JVM that only says which one it is
+FAKE_JAVA = "#!/bin/sh\necho \"the java of {}\"\n"
 
 
 def built_archive(case, path):
     """The build's archive for the build's jar; each maker returns the jar the launcher runs."""
     shutil.copy2(case.archive, path)
-    shutil.copy2(f"{case.archive}.jar-path", f"{path}.jar-path")
+    shutil.copy2(f"{case.archive}.made-for", f"{path}.made-for")
     return case.jar
 
 
@@ -85,6 +91,49 @@ class LauncherTest(unittest.TestCase):
                           if not line.startswith(("host:", "Picked up JAVA_TOOL_OPTIONS"))]
                 self.assertTrue(native[0].startswith("D/main("), run.stderr)
                 self.assertEqual(FROM_ARCHIVE in classes.read_text(encoding="utf-8"), shared)
+
+
+    def fake_java(self, name, folder):
+        java = self.directory / name / folder / "java"
+        java.parent.mkdir(parents=True)
+        java.write_text(FAKE_JAVA.format(name), encoding="utf-8")
+        java.chmod(0o755)
+        return java
+
+    def test_the_jvm_is_java_home_s_then_the_one_on_path_then_the_build_s_and_a_missing_one_is_named(self):
+        home = self.fake_java("JAVA_HOME", "bin").parents[1]
+        on_path = self.fake_java("PATH", "bin").parent
+        not_runnable = home.parent / "not-runnable"
+        (not_runnable / "bin").mkdir(parents=True)
+        (not_runnable / "bin" / "java").write_text("not a program", encoding="utf-8")
+        tools = self.directory / "tools"
+        tools.mkdir()
+        for tool in TOOLS:
+            (tools / tool).symlink_to(shutil.which(tool))
+        # JAVA_HOME, the folders on PATH besides the tools; what runs, or what the launcher says
+        cases = [
+            ("JAVA_HOME set", home, [on_path], 0, "the java of JAVA_HOME"),
+            ("JAVA_HOME empty", "", [on_path], 0, "the java of PATH"),
+            ("JAVA_HOME unset", None, [on_path], 0, "the java of PATH"),
+            ("neither: the build's", None, [], 0, "soundboard-host "),
+            ("JAVA_HOME with no java", self.directory / "nothing", [on_path], 127,
+             f"soundboard-host: no Java runtime at {self.directory}/nothing/bin/java (from JAVA_HOME): "
+             "install Java 17 or later, or set JAVA_HOME to one"),
+            ("JAVA_HOME with a java that cannot run", not_runnable, [on_path], 127,
+             f"no Java runtime at {not_runnable}/bin/java (from JAVA_HOME)"),
+        ]
+        for name, java_home, path, status, said in cases:
+            with self.subTest(name):
+                env = {key: value for key, value in os.environ.items() if key != "JAVA_HOME"}
+                env["PATH"] = os.pathsep.join(map(str, [*path, tools]))
+                if java_home is not None:
+                    env["JAVA_HOME"] = str(java_home)
+                run = subprocess.run([self.host, "--version"], env=env, capture_output=True, text=True,
+                                     timeout=HANG_SECONDS)
+                self.assertEqual(run.returncode, status, run.stderr)
+                self.assertIn(said, run.stdout if status == 0 else run.stderr)
+                if status:
+                    self.assertEqual(run.stdout, "")
 
 
 if __name__ == "__main__":
