@@ -39,6 +39,16 @@ protected:
         parent->addChild(button);
         return button;
     }
+    // A scroll view 200 high over 600 of content, at its top, taking touches.
+    engine::ScrollView* addScrollView(engine::Node* parent) {
+        engine::ScrollView* view = engine::ScrollView::create();
+        view->setContentSize({480, 200});
+        view->setTouchEnabled(true);
+        view->setInnerContainerSize({480, 600});
+        view->scrollToTop();
+        parent->addChild(view);
+        return view;
+    }
     std::vector<std::string> taps;
 };
 
@@ -109,12 +119,7 @@ TEST_F(TouchTest, AButtonHearsEveryPhaseAndAReleaseOutsideEndsAsCancelled) {
 
 TEST_F(TouchTest, ADragInsideAScrollViewCancelsTheButtonPressUnderIt) {
     engine::Scene* scene = runEmptyScene();
-    engine::ScrollView* view = engine::ScrollView::create();
-    view->setContentSize({480, 200});
-    view->setTouchEnabled(true);
-    view->setInnerContainerSize({480, 600});
-    view->scrollToTop();
-    scene->addChild(view);
+    engine::ScrollView* view = addScrollView(scene);
     addButton(view, "row", 100, 500);  // inner y 500 shows at 500 - 400 = 100
     const float top = view->getInnerOffset();
 
@@ -143,12 +148,7 @@ TEST_F(TouchTest, AButtonClippedOutOfItsScrollViewTakesNoTouch) {
 
 TEST_F(TouchTest, AWheelScrollsOnlyTheScrollViewATouchAtThePointerWouldReach) {
     engine::Scene* scene = runEmptyScene();
-    engine::ScrollView* view = engine::ScrollView::create();
-    view->setContentSize({480, 200});
-    view->setTouchEnabled(true);
-    view->setInnerContainerSize({480, 600});
-    view->scrollToTop();
-    scene->addChild(view);
+    engine::ScrollView* view = addScrollView(scene);
     addButton(view, "row", 100, 500);   // shows at (100, 100)
     addItem(scene, "cover", 300, 100);  // drawn over the view
     const float top = view->getInnerOffset();
