@@ -4,7 +4,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/audio/AudioPlayer.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/ThreadOpenedOutput.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlFonts.h"
@@ -23,8 +23,9 @@ bool openDisplay(const DisplayOptions& options) {
     director->setTextMeasurer(
         std::make_unique<SdlTextMeasurer>([] { return Director::getInstance()->getContentScaleFactor(); }));
     director->setCanvas(std::move(canvas));
-    if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::open(options.audioDevice))
-        AudioPlayer::shared().setBackend(std::move(audio));
+    // after the frame, so that SDL's display and events are started before its sound starts on
+    // another thread
+    AudioPlayer::shared().setBackend(std::make_unique<ThreadOpenedOutput>(options.audioDevice));
     return true;
 }
 

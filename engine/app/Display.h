@@ -15,8 +15,9 @@ struct DisplayOptions {
     std::string audioDevice;           // a playback device's name; "" the system's default
 };
 
-// Makes the frame (the view and its canvas, with text measured in the real font) and opens the
-// sound output (silent when there is none). Call before launch; false when no frame could be made.
+// Makes the frame (the view and its canvas, with text measured in the real font) and starts opening
+// the sound output on a thread of its own (silent when there is none). Call before launch; false
+// when no frame could be made.
 bool openDisplay(const DisplayOptions& options);
 
 }  // namespace engine

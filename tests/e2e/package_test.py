@@ -75,7 +75,7 @@ class PackageTest(unittest.TestCase):
         depends = [alternatives.strip() for alternatives in self.field("Depends").split(",")]
         self.assertIn(JAVA_RUNTIME, depends)
         # what dpkg-shlibdeps found the programs and the host's library to link
-        for library in ("libc6", "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libzip4", "libmpg123-0"):
+        for library in ("libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libzip4", "libmpg123-0"):
             self.assertTrue(any(d.startswith(library + " ") for d in depends), (library, depends))
 
     def test_the_tarball_holds_what_the_deb_holds_and_neither_a_class_archive(self):

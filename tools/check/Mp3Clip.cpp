@@ -1,131 +1,13 @@
 #include "tools/check/Mp3Clip.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <mpg123.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <string>
+
+#include "engine/audio/Mp3Input.h"
 
 namespace check {
 
 namespace {
-
-// The bytes mpg123 reads through this, a file's or those of a file already read, so that both
-// decode alike and the decoder knows where the input ends.
-class Input {
-public:
-    virtual ~Input() = default;
-    virtual ssize_t read(void* buffer, size_t count) = 0;
-    virtual off_t seek(off_t offset, int whence) = 0;
-    virtual size_t size() const = 0;
-    // up to `count` bytes at `offset`, leaving the reading where it is
-    virtual std::string peek(size_t offset, size_t count) = 0;
-};
-
-class MemoryInput : public Input {
-public:
-    explicit MemoryInput(std::string_view bytes) : m_bytes(bytes) {}
-    ssize_t read(void* buffer, size_t count) override {
-        const size_t n = std::min(count, m_bytes.size() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, n);
-        m_position += n;
-        return static_cast<ssize_t>(n);
-    }
-    off_t seek(off_t offset, int whence) override {
-        const off_t base = whence == SEEK_SET   ? 0
-                           : whence == SEEK_CUR ? static_cast<off_t>(m_position)
-                                                : static_cast<off_t>(m_bytes.size());
-        const off_t target = base + offset;
-        if (target < 0 || target > static_cast<off_t>(m_bytes.size())) return -1;
-        m_position = static_cast<size_t>(target);
-        return target;
-    }
-    size_t size() const override { return m_bytes.size(); }
-    std::string peek(size_t offset, size_t count) override {
-        return offset < m_bytes.size() ? std::string(m_bytes.substr(offset, count)) : std::string();
-    }
-
-private:
-    std::string_view m_bytes;
-    size_t m_position = 0;
-};
-
-// a file, read as the decoder asks for it
-class FileInput : public Input {
-public:
-    ~FileInput() override {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool open(const std::string& path, std::string& why) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat status {};
-        if (m_fd < 0 || ::fstat(m_fd, &status) != 0) {
-            why = std::string("cannot be read: ") + std::strerror(errno);
-            return false;
-        }
-        if (!S_ISREG(status.st_mode)) {
-            why = "cannot be read: not a regular file";
-            return false;
-        }
-        m_size = static_cast<size_t>(status.st_size);
-        return true;
-    }
-    ssize_t read(void* buffer, size_t count) override { return ::read(m_fd, buffer, count); }
-    off_t seek(off_t offset, int whence) override { return ::lseek(m_fd, offset, whence); }
-    size_t size() const override { return m_size; }
-    std::string peek(size_t offset, size_t count) override {
-        std::string bytes(count, '\0');
-        const ssize_t n = ::pread(m_fd, bytes.data(), count, static_cast<off_t>(offset));
-        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return bytes;
-    }
-
-private:
-    int m_fd = -1;
-    size_t m_size = 0;
-};
-
-ssize_t readInput(void* handle, void* buffer, size_t count) { return static_cast<Input*>(handle)->read(buffer, count); }
-off_t seekInput(void* handle, off_t offset, int whence) { return static_cast<Input*>(handle)->seek(offset, whence); }
-
-struct HandleDeleter {
-    void operator()(mpg123_handle* handle) const {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-    }
-};
-using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
-
-Handle openDecoder(Input& input, std::string& why) {
-    static const int initialised = mpg123_init();
-    int error = initialised;
-    Handle handle(error == MPG123_OK ? mpg123_new(nullptr, &error) : nullptr);
-    if (!handle) {
-        why = std::string("the MP3 decoder cannot start: ") + mpg123_plain_strerror(error);
-        return nullptr;
-    }
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    // every rate and channel count as it is, as floats
-    mpg123_format_none(handle.get());
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i)
-        mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    if (mpg123_replace_reader_handle(handle.get(), readInput, seekInput, nullptr) != MPG123_OK ||
-        mpg123_open_handle(handle.get(), &input) != MPG123_OK) {
-        why = std::string("the MP3 decoder cannot read it: ") + mpg123_strerror(handle.get());
-        return nullptr;
-    }
-    return handle;
-}
 
 // What follows the last whole frame: nothing, or a tag, is a clip that ends where it should; a
 // frame header there is a frame cut short.
@@ -135,7 +17,7 @@ bool endsInCutFrame(std::string_view rest) {
 }
 
 // The bytes of a leading ID3v2 tag (pictures may make it most of the file), header included.
-size_t id3v2Size(Input& input) {
+size_t id3v2Size(engine::Mp3Input& input) {
     const std::string bytes = input.peek(0, 10);
     if (bytes.size() < 10 || bytes.substr(0, 3) != "ID3") return 0;
     size_t size = 0;
@@ -145,8 +27,9 @@ size_t id3v2Size(Input& input) {
 }
 
 // The one decoding loop, whatever the input and wherever the samples go.
-std::optional<Mp3Format> decodeStream(Input& input, const SampleSink& sink, std::string& why) {
-    const Handle handle = openDecoder(input, why);
+std::optional<Mp3Format> decodeStream(engine::Mp3Input& input, const SampleSink& sink, std::string& why) {
+    // every rate and channel count as it is
+    const engine::Mp3Decoder handle = engine::openMp3Decoder(input, 0, why);
     if (!handle) return std::nullopt;
 
     Mp3Format format;
@@ -207,13 +90,16 @@ std::optional<Mp3Format> decodeStream(Input& input, const SampleSink& sink, std:
         why = "not an MP3: most of it is not MPEG audio";
         return std::nullopt;
     }
+    long delay = -1;
+    if (mpg123_getstate(handle.get(), MPG123_ENC_DELAY, &delay, nullptr) == MPG123_OK && delay >= 0)
+        format.encoderDelay = static_cast<int>(delay);
     // from the frames' own bytes, so that a free-format stream has its rate too
     const double frameSeconds = static_cast<double>(frames * samplesPerFrame) / format.sampleRate;
     format.bitrateKbps = static_cast<int>(frameBytes * 8 / frameSeconds / 1000 + 0.5);
     return format;
 }
 
-std::optional<Mp3Clip> decodeWhole(Input& input, std::string& why) {
+std::optional<Mp3Clip> decodeWhole(engine::Mp3Input& input, std::string& why) {
     Mp3Clip clip;
     const std::optional<Mp3Format> format = decodeStream(
         input,
@@ -225,6 +111,7 @@ std::optional<Mp3Clip> decodeWhole(Input& input, std::string& why) {
     clip.sampleRate = format->sampleRate;
     clip.channels = format->channels;
     clip.bitrateKbps = format->bitrateKbps;
+    clip.encoderDelay = format->encoderDelay;
     return clip;
 }
 
@@ -236,24 +123,24 @@ double Mp3Clip::seconds() const {
 }
 
 std::optional<Mp3Clip> decodeMp3(const std::string& path, std::string& why) {
-    FileInput input;
+    engine::FileMp3Input input;
     if (!input.open(path, why)) return std::nullopt;
     return decodeWhole(input, why);
 }
 
 std::optional<Mp3Clip> decodeMp3Bytes(std::string_view bytes, std::string& why) {
-    MemoryInput input(bytes);
+    engine::MemoryMp3Input input(bytes);
     return decodeWhole(input, why);
 }
 
 std::optional<Mp3Format> streamMp3(const std::string& path, const SampleSink& sink, std::string& why) {
-    FileInput input;
+    engine::FileMp3Input input;
     if (!input.open(path, why)) return std::nullopt;
     return decodeStream(input, sink, why);
 }
 
 std::optional<Mp3Format> streamMp3Bytes(std::string_view bytes, const SampleSink& sink, std::string& why) {
-    MemoryInput input(bytes);
+    engine::MemoryMp3Input input(bytes);
     return decodeStream(input, sink, why);
 }
 

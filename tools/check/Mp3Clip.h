@@ -17,6 +17,9 @@ struct Mp3Clip {
     int bitrateKbps = 0;
     // Interleaved, -1..1, without the encoder's delay and padding.
     std::vector<float> samples;
+    // the encoder's delay as the stream's LAME tag gives it (the decoder left it out); none when no
+    // tag gives it, and then the samples start with it
+    std::optional<int> encoderDelay;
 
     double seconds() const;
 };
@@ -36,6 +39,7 @@ struct Mp3Format {
     long sampleRate = 0;
     int channels = 0;
     int bitrateKbps = 0;
+    std::optional<int> encoderDelay;
 };
 
 // Decodes the MP3 file at `path` a frame at a time, reading it in chunks, and hands each frame to
