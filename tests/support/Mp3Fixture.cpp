@@ -47,6 +47,12 @@ check::Mp3Clip clickInHissClip() {
     return clip;
 }
 
+check::Mp3Clip withLead(double ms, check::Mp3Clip clip) {
+    const auto frames = static_cast<size_t>(std::lround(ms * static_cast<double>(clip.sampleRate) / 1000.0));
+    clip.samples.insert(clip.samples.begin(), frames * static_cast<size_t>(clip.channels), 0.0f);
+    return clip;
+}
+
 void writeToneMp3(const std::string& path, double seconds, double peak, long sampleRate, int channels,
                   int bitrateKbps) {
     std::string why;

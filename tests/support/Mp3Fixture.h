@@ -24,6 +24,8 @@ check::Mp3Clip noiseClip(double seconds, double levelDb, long sampleRate = 44100
 // A 2 ms burst at -1 dBFS a second into 3 s of -50 dBFS hiss, at 44.1 kHz: a clip whose limiting
 // changes which parts of it count towards its loudness.
 check::Mp3Clip clickInHissClip();
+// The clip with `ms` of digital silence (zeros) put before it.
+check::Mp3Clip withLead(double ms, check::Mp3Clip clip);
 // The same encoded by LAME into an MP3 file at `path`.
 void writeToneMp3(const std::string& path, double seconds, double peak, long sampleRate = 22050, int channels = 1,
                   int bitrateKbps = 64);

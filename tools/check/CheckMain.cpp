@@ -1,4 +1,4 @@
-// soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT] DIR:
+// soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT [--trim-lead]] DIR:
 // the catalogues in DIR, the files they name and the packs they use, checked before they ship;
 // soundboard-check loudness FILE|DIR...: the loudness of loose clips (docs/checker.md).
 #include <sys/stat.h>
@@ -21,8 +21,9 @@ namespace {
 
 const std::string kUsage =
     std::string(
-        "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness] [--normalise OUT]\n"
-        "                        [--per-category|--per-pack] [-j N] [target options] DIR\n"
+        "usage: soundboard-check [--json] [--packs DIR] [--app-resources DIR] [--loudness]\n"
+        "                        [--normalise OUT [--trim-lead]] [--per-category|--per-pack] [-j N]\n"
+        "                        [target options] DIR\n"
         "       soundboard-check loudness [--json] [-j N] [target options] FILE|DIR...  (see loudness --help)\n"
         "  DIR                 holds all.plist, maybe download.plist, and the files they name\n"
         "  --json              one JSON object a line instead of FILE:LINE: lines\n"
@@ -35,7 +36,9 @@ const std::string kUsage =
         "                      category, or each pack, heard as one programme\n"
         "  --normalise OUT     make OUT a whole content folder: every clip loudness-matched to the\n"
         "                      target, the catalogues and every other file they name copied, the packs\n"
-        "                      checked in OUT/packs with their clips matched\n") +
+        "                      checked in OUT/packs with their clips matched\n"
+        "  --trim-lead         with --normalise, cut the digital silence a clip opens with where it is\n"
+        "                      over 10 ms (a silent-lead warning), keeping the rest of it as it is\n") +
     check::LoudnessOptions::usage() +
     "findings on standard output, one a line; a summary line on standard error\n"
     "exit status: 0 no errors, 1 errors, 2 a usage error\n";
@@ -43,6 +46,7 @@ const std::string kUsage =
 struct Arguments {
     bool json = false;
     bool loudness = false;
+    bool trimLead = false;
     check::LoudnessCollection collection = check::LoudnessCollection::none;
     check::LoudnessOptions target;
     std::optional<std::string> packs;
@@ -78,6 +82,8 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
             arguments.json = true;
         } else if (argument == "--loudness") {
             arguments.loudness = true;
+        } else if (argument == "--trim-lead") {
+            arguments.trimLead = true;
         } else if (argument == "--per-category" || argument == "--per-pack") {
             const auto collection =
                 argument == "--per-pack" ? check::LoudnessCollection::perPack : check::LoudnessCollection::perCategory;
@@ -109,6 +115,10 @@ std::optional<Arguments> parse(int argc, char** argv, std::string& error) {
     }
     if (arguments.collection != check::LoudnessCollection::none && !arguments.loudness) {
         error = "--per-category and --per-pack sum up what --loudness measures: give --loudness too";
+        return std::nullopt;
+    }
+    if (arguments.trimLead && !arguments.normalise) {
+        error = "--trim-lead cuts the leads of the clips --normalise writes: give --normalise OUT too";
         return std::nullopt;
     }
     for (const std::optional<std::string>& directory : {std::optional(arguments.directory), arguments.packs}) {
@@ -143,7 +153,7 @@ int main(int argc, char** argv) {
     check::CheckOptions options{arguments->directory, arguments->packs, {}};
     options.appResources = arguments->appResources.value_or(check::defaultAppResources());
     std::optional<check::NormalisedContent> normalised;
-    if (arguments->normalise) normalised.emplace(*arguments->normalise, target);
+    if (arguments->normalise) normalised.emplace(*arguments->normalise, target, arguments->trimLead);
     const auto warnOffTarget = [&](const check::Loudness& loudness, std::vector<check::Problem>& problems) {
         if (const std::optional<std::string> problem = check::loudnessProblem(loudness, target)) {
             problems.push_back({check::Severity::Warning, "loudness", *problem});
@@ -156,9 +166,13 @@ int main(int argc, char** argv) {
             std::string why;
             if (normalised) {
                 if (const std::optional<check::Normalisation> done = normalised->match(source, why)) {
-                    std::fprintf(stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB: %.1f LUFS, %.1f dBTP -> %s\n",
-                                 source.name.c_str(), done->gainDb, done->limitedDb, done->after.integratedLufs,
-                                 done->after.truePeakDbtp, normalised->destination(source).c_str());
+                    char trimmed[48] = "";
+                    if (done->trimmedLeadMs > 0)
+                        std::snprintf(trimmed, sizeof trimmed, ", silent lead of %.1f ms cut", done->trimmedLeadMs);
+                    std::fprintf(
+                        stderr, "normalised %s: gain %+.1f dB, limiter %.1f dB%s: %.1f LUFS, %.1f dBTP -> %s\n",
+                        source.name.c_str(), done->gainDb, done->limitedDb, trimmed, done->after.integratedLufs,
+                        done->after.truePeakDbtp, normalised->destination(source).c_str());
                 } else if (!why.empty()) {
                     std::fprintf(stderr, "soundboard-check: %s not normalised (copied as it is): %s\n",
                                  source.name.c_str(), why.c_str());

@@ -15,6 +15,7 @@
 #include "tools/check/ParallelClips.h"
 #include "tools/check/PngCheck.h"
 #include "tools/check/RowPicture.h"
+#include "tools/check/SilentLead.h"
 
 namespace check {
 
@@ -67,6 +68,19 @@ std::vector<Problem> pictureProblems(const std::string& bytes) {
     return {{Severity::Warning, "image-size",
              pixels(size->width, size->height) + " pixels, drawn at that size in a row made for about " +
                  pixels(row::kShippedSide, row::kShippedSide)}};
+}
+
+std::optional<Problem> silentLead(const Lead& lead) {
+    if (!lead.tooLong()) return std::nullopt;
+    const std::string ms = decimal(lead.contentMs()) + " ms";
+    if (lead.throughout) return Problem{Severity::Warning, "silent-lead", "digital silence throughout, " + ms};
+    const std::string uncounted = lead.frames == lead.contentFrames
+                                      ? ""
+                                      : " (past the " + std::to_string(kUntaggedDelayFrames) +
+                                            " frames of coding delay of a stream whose LAME tag does not give it)";
+    return Problem{Severity::Warning, "silent-lead",
+                   "opens with " + ms + " of digital silence" + uncounted +
+                       ", which a tap waits for before its sound; --normalise with --trim-lead cuts it"};
 }
 
 std::optional<Problem> longSound(double seconds) {
@@ -203,15 +217,15 @@ std::vector<Problem> ContentFiles::streamedClipProblems(const FileSource& source
                                                         std::mutex& hookCalling) {
     std::optional<LoudnessMeter> meter;
     if (m_onMeasured.onMeasured) meter.emplace(m_onMeasured.mono);
-    long sampleRate = 0;
     size_t frames = 0;
+    SilentLead lead;
     const SampleSink sink = [&](long rate, int channels, const float* samples, size_t count) {
-        sampleRate = rate;
         frames += count;
+        lead.add(channels, samples, count);
         if (meter) meter->add(rate, channels, samples, count);
     };
     std::string why;
-    bool decoded = false;
+    std::optional<Mp3Format> decoded;
     std::optional<std::string> bytes;
     const std::string path = m_roots[source.origin == FileOrigin::appResources].directory + source.name;
     if (source.origin == FileOrigin::pack) {
@@ -222,13 +236,16 @@ std::vector<Problem> ContentFiles::streamedClipProblems(const FileSource& source
         bytes = engine::FileUtils::shared().readFile(path, &error);
         if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
     } else {
-        decoded = streamMp3(path, sink, why).has_value();
+        decoded = streamMp3(path, sink, why);
     }
-    if (bytes) decoded = streamMp3Bytes(*bytes, sink, why).has_value();
+    if (bytes) decoded = streamMp3Bytes(*bytes, sink, why);
     if (!decoded) return {{Severity::Error, "bad-sound", why}};
     std::vector<Problem> problems;
-    if (const std::optional<Problem> tooLong = longSound(static_cast<double>(frames) / sampleRate)) {
+    if (const std::optional<Problem> tooLong = longSound(static_cast<double>(frames) / decoded->sampleRate)) {
         problems.push_back(*tooLong);
+    }
+    if (const std::optional<Problem> late = silentLead(lead.lead(decoded->sampleRate, decoded->encoderDelay))) {
+        problems.push_back(*late);
     }
     if (meter) {
         const std::lock_guard<std::mutex> lock(hookCalling);
@@ -255,6 +272,11 @@ const std::vector<Problem>& ContentFiles::problems(
         found = pictureProblems(*bytes);
     } else if (const std::optional<Mp3Clip> clip = decodeMp3Bytes(*bytes, why)) {
         if (const std::optional<Problem> tooLong = longSound(clip->seconds())) found.push_back(*tooLong);
+        SilentLead lead;
+        lead.add(clip->channels, clip->samples.data(), clip->samples.size() / static_cast<size_t>(clip->channels));
+        if (const std::optional<Problem> late = silentLead(lead.lead(clip->sampleRate, clip->encoderDelay))) {
+            found.push_back(*late);
+        }
         FileSource withBytes = source;
         withBytes.bytes = *bytes;
         m_onClip(withBytes, *clip, found);

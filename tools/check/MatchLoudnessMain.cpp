@@ -1,6 +1,7 @@
 // soundboard-match-loudness DIR...: the build's loudness matching of the clips it generates.
-// Every .mp3 under the directories is brought to the target and replaced by the matched copy; the
-// spread of integrated loudness across the clips is printed before and after.
+// Every .mp3 under the directories is brought to the target, its silent lead cut, and replaced by
+// the matched copy; the spread of integrated loudness across the clips is printed before and after,
+// and the leads cut.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,23 +47,31 @@ int main(int argc, char** argv) {
     target.toleranceLu = 0.5;
     std::vector<double> before;
     std::vector<double> after;
+    std::vector<double> leads;
     for (const std::string& path : clips) {
         std::string why;
         int error = 0;
         const std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path, &error);
         if (!bytes) why = std::string("cannot be read: ") + std::strerror(error);
         const std::optional<check::Normalisation> matched =
-            bytes ? check::normaliseClip(*bytes, target, path, why) : std::nullopt;
+            bytes ? check::normaliseClip(*bytes, target, path, why, true) : std::nullopt;
         if (!matched) {
             std::fprintf(stderr, "match-loudness: %s: %s\n", path.c_str(), why.c_str());
             return 1;
         }
         before.push_back(matched->before.integratedLufs);
         after.push_back(matched->after.integratedLufs);
+        if (matched->trimmedLeadMs > 0) leads.push_back(matched->trimmedLeadMs);
     }
     std::fprintf(stderr, "match-loudness: %zu clips to %.1f LUFS, true peak under %.1f dBTP\n", clips.size(),
                  target.integratedLufs, target.truePeakLimitDbtp);
     printSpread("before", before);
     printSpread("after", after);
+    // espeak-ng opens each phrase with tens of milliseconds of silence, which a tap would wait for
+    if (!leads.empty()) {
+        const auto [shortest, longest] = std::minmax_element(leads.begin(), leads.end());
+        std::fprintf(stderr, "match-loudness: the silent leads of %zu clips cut, %.1f .. %.1f ms\n", leads.size(),
+                     *shortest, *longest);
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "tools/check/Mp3Encoder.h"
 #include "tools/check/Mp3Layout.h"
 #include "tools/check/PeakLimiter.h"
+#include "tools/check/SilentLead.h"
 
 namespace check {
 
@@ -65,21 +66,26 @@ struct Source {
     Loudness loudness;
     Mp3Format format;
     double samplePeakDb;
+    Lead lead;
+    size_t trimFrames = 0;  // what the passes cut from its start
 };
 
 std::optional<Source> measureSource(std::string_view mp3, MonoCount mono, std::string& why) {
     LoudnessMeter meter(mono);
+    SilentLead lead;
     float peak = 0.0f;
     const std::optional<Mp3Format> format = streamMp3Bytes(
         mp3,
         [&](long sampleRate, int channels, const float* samples, size_t frames) {
             meter.add(sampleRate, channels, samples, frames);
+            lead.add(channels, samples, frames);
             for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i)
                 peak = std::max(peak, std::abs(samples[i]));
         },
         why);
     if (!format) return std::nullopt;
-    return Source{meter.reading(), *format, 20.0 * std::log10(peak)};
+    return Source{meter.reading(), *format, 20.0 * std::log10(peak),
+                  lead.lead(format->sampleRate, format->encoderDelay)};
 }
 
 std::optional<Loudness> measureFile(const std::string& path, MonoCount mono, std::string& why) {
@@ -97,8 +103,8 @@ struct Pass {
     double limitedDb;
 };
 
-// Streams the source through the gain, the limiter and the encoder into the file at `path`, with
-// the source's tags, and measures what it wrote.
+// Streams the source, less what is trimmed from its start, through the gain, the limiter and the
+// encoder into the file at `path`, with the source's tags, and measures what it wrote.
 std::optional<Pass> encodeWith(std::string_view mp3, const Source& source, const Mp3Layout& layout,
                                const LoudnessTarget& target, double gainDb, double ceilingDb, const std::string& path,
                                std::string& why) {
@@ -121,6 +127,7 @@ std::optional<Pass> encodeWith(std::string_view mp3, const Source& source, const
     std::string encoded;
     bool encoding = true;
     bool written = put(file.get(), layout.id3v2);
+    size_t toTrim = source.trimFrames;
     // what the limiter lets out goes on through the encoder into the file
     const auto passOn = [&] {
         encoding = encoding && encoder->add(limited.data(), limited.size() / width, encoded, why);
@@ -129,6 +136,10 @@ std::optional<Pass> encodeWith(std::string_view mp3, const Source& source, const
         encoded.clear();
     };
     const SampleSink sink = [&](long, int, const float* samples, size_t frames) {
+        const size_t trimmed = std::min(frames, toTrim);
+        toTrim -= trimmed;
+        samples += trimmed * width;
+        frames -= trimmed;
         gained.assign(samples, samples + frames * width);
         for (float& sample : gained) sample *= gain;
         limiter.add(gained.data(), frames, limited);
@@ -171,8 +182,11 @@ std::string figures(const Loudness& loudness) {
 std::optional<Pass> matchInto(std::string_view mp3, const Source& source, const LoudnessTarget& target,
                               const std::string& path, std::string& why) {
     const Mp3Layout layout = readMp3Layout(mp3);
-    double gainDb = target.integratedLufs - source.loudness.integratedLufs;
-    double ceilingDb = target.truePeakLimitDbtp - StartingHeadroomDb;
+    // a clip on target that is only trimmed keeps its samples: no gain and a ceiling over its
+    // peaks, unless its encoding then misses the target
+    bool keep = !loudnessProblem(source.loudness, target);
+    double gainDb = keep ? 0.0 : target.integratedLufs - source.loudness.integratedLufs;
+    double ceilingDb = keep ? source.samplePeakDb + 1.0 : target.truePeakLimitDbtp - StartingHeadroomDb;
     std::optional<Pass> pass;
     for (int i = 0; i < Passes; ++i) {
         const double mostGainDb = ceilingDb - source.samplePeakDb + MaxLimiterCutDb;
@@ -181,6 +195,13 @@ std::optional<Pass> matchInto(std::string_view mp3, const Source& source, const 
         pass = encodeWith(mp3, source, layout, target, gainDb, ceilingDb, path, why);
         if (!pass) return std::nullopt;
         const Loudness& measured = pass->measured;
+        if (keep) {
+            if (!loudnessProblem(measured, target)) break;
+            keep = false;
+            gainDb = target.integratedLufs - source.loudness.integratedLufs;
+            ceilingDb = target.truePeakLimitDbtp - StartingHeadroomDb;
+            continue;
+        }
         const double overshootDb = measured.truePeakDbtp - target.truePeakLimitDbtp;
         const double shortDb = target.integratedLufs - measured.integratedLufs;
         if (overshootDb <= 0 && (std::abs(shortDb) <= LoudnessSlackLu || (atMost && shortDb > 0))) break;
@@ -193,13 +214,13 @@ std::optional<Pass> matchInto(std::string_view mp3, const Source& source, const 
 }  // namespace
 
 std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessTarget& target,
-                                           const std::string& outPath, std::string& why) {
+                                           const std::string& outPath, std::string& why, bool trimLead) {
     // the copy and the tags come from the file: without it an on-target clip would be written empty
     if (mp3.empty()) {
         why = "the clip's file is not known";
         return std::nullopt;
     }
-    const std::optional<Source> source = measureSource(mp3, target.mono, why);
+    std::optional<Source> source = measureSource(mp3, target.mono, why);
     if (!source) return std::nullopt;
     Normalisation result;
     result.before = source->loudness;
@@ -207,8 +228,10 @@ std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessT
         why = "silent (" + figures(result.before) + ", under the -70 LUFS gate): left as it is";
         return std::nullopt;
     }
+    // a clip under the silence threshold throughout is never cut to nothing
+    if (trimLead && source->lead.tooLong() && !source->lead.throughout) source->trimFrames = source->lead.frames;
     if (!makeParent(outPath, why)) return std::nullopt;
-    if (!loudnessProblem(result.before, target)) {
+    if (!loudnessProblem(result.before, target) && source->trimFrames == 0) {
         if (!engine::FileUtils::shared().writeFileAtomically(outPath, std::string(mp3))) {
             why = "cannot write " + outPath;
             return std::nullopt;
@@ -239,6 +262,8 @@ std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessT
     result.after = pass->measured;
     result.gainDb = pass->gainDb;
     result.limitedDb = pass->limitedDb;
+    result.trimmedLeadMs =
+        1000.0 * static_cast<double>(source->trimFrames) / static_cast<double>(source->format.sampleRate);
     return result;
 }
 

@@ -19,6 +19,8 @@ struct Normalisation {
     double limitedDb = 0.0;
     // the clip was on target already: its file is written as it is, byte for byte
     bool copied = false;
+    // the silent lead cut from its start (0 when none was)
+    double trimmedLeadMs = 0.0;
 };
 
 // Writes to `outPath` (making its directories) the clip of the MP3 file `mp3`, brought
@@ -31,8 +33,10 @@ struct Normalisation {
 // when the matched clip would still miss the target by more than the tolerance or peak above the
 // limit, or when it cannot be decoded, encoded or written. The clip is decoded as a stream, never
 // held whole; the matched one is written beside `outPath` first and takes its place once it measures
-// on target.
+// on target. With `trimLead`, a silent lead the checker warns of is cut, all of it, and the samples
+// after it kept as they are: a clip on target otherwise is encoded again without gain or limiting
+// (unless its encoding then misses the target), not copied.
 std::optional<Normalisation> normaliseClip(std::string_view mp3, const LoudnessTarget& target,
-                                           const std::string& outPath, std::string& why);
+                                           const std::string& outPath, std::string& why, bool trimLead = false);
 
 }  // namespace check

@@ -39,8 +39,8 @@ std::string zipFault(int code) {
 
 }  // namespace
 
-NormalisedContent::NormalisedContent(std::string out, LoudnessTarget target)
-    : m_out(engine::withTrailingSeparator(std::move(out))), m_target(target) {}
+NormalisedContent::NormalisedContent(std::string out, LoudnessTarget target, bool trimLead)
+    : m_out(engine::withTrailingSeparator(std::move(out))), m_target(target), m_trimLead(trimLead) {}
 
 NormalisedContent::~NormalisedContent() {
     if (m_staging.empty()) return;
@@ -69,7 +69,7 @@ std::optional<Normalisation> NormalisedContent::match(const FileSource& source, 
         }
         path = m_staging + source.archive + "/" + source.name;
     }
-    std::optional<Normalisation> done = normaliseClip(source.bytes, m_target, path, why);
+    std::optional<Normalisation> done = normaliseClip(source.bytes, m_target, path, why, m_trimLead);
     if (done) m_matched.emplace(source.archive, source.name);
     return done;
 }

@@ -18,7 +18,8 @@ namespace check {
 // stay out of it, as the app finds them among its resources. Nothing else of the folder is copied.
 class NormalisedContent {
 public:
-    NormalisedContent(std::string out, LoudnessTarget target);
+    // `trimLead`: the silent leads the check warns of are cut from the clips (normaliseClip).
+    NormalisedContent(std::string out, LoudnessTarget target, bool trimLead = false);
     ~NormalisedContent();
     NormalisedContent(const NormalisedContent&) = delete;
     NormalisedContent& operator=(const NormalisedContent&) = delete;
@@ -40,6 +41,7 @@ private:
 
     std::string m_out;
     LoudnessTarget m_target;
+    bool m_trimLead;
     std::string m_staging;  // the matched clips of packs, by pack; made when first needed
     std::set<std::pair<std::string, std::string>> m_matched;  // (pack or "", name)
 };

@@ -12,6 +12,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZipFixture.h"
+#include "tools/check/Mp3Encoder.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ TEST(CheckMain, WarnsOfAQuietClipAndWritesItsMatchedCopyReportingTheGain) {
     EXPECT_TRUE(std::filesystem::is_regular_file(out.file("sounds/quiet.mp3")));
 }
 
+TEST(CheckMain, WarnsOfASilentLeadAndCutsItFromTheNormalisedCopyWhichChecksClean) {
+    TempDir content, out;
+    writeFile(content.file("all.plist"), catalogueWithAnErrorAndAWarning("icon.png", "late.mp3"));
+    testsupport::writePng(content.file("icon.png"), 145, 145);
+    std::string why;
+    writeFile(content.file("late.mp3"),
+              check::encodeMp3(testsupport::withLead(30.0, testsupport::toneClip(1.0, 0.16, 44100, 1, 128)), why)
+                  .value_or(""));
+    const std::string warning = ": warning: silent-lead: \"late.mp3\": opens with 30 ms of digital silence";
+
+    const ProgramRun run =
+        runChecker("--normalise " + shellQuoted(out.path()) + " --trim-lead " + shellQuoted(content.path()));
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(content.file("all.plist") + ":16" + warning), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("normalised late.mp3: gain +0.0 dB, limiter 0.0 dB, silent lead of 30.0 ms cut"),
+              std::string::npos)
+        << run.err;
+
+    const ProgramRun after = runChecker(shellQuoted(out.path()));
+    EXPECT_EQ(after.out.find("silent-lead"), std::string::npos) << after.out;
+}
+
 TEST(CheckMain, ExitsTwoWithTheUsageOnAUsageError) {
     TempDir content;
     writeFile(content.file("all.plist"), catalogueWithAnErrorAndAWarning());
@@ -127,6 +150,7 @@ TEST(CheckMain, ExitsTwoWithTheUsageOnAUsageError) {
         "--packs " + shellQuoted(content.file("nowhere")) + " " + shellQuoted(content.path()),
         shellQuoted(content.path()) + " --app-resources",
         "--normalise " + shellQuoted(content.path()) + " " + shellQuoted(content.path()),  // over the folder it reads
+        "--trim-lead " + shellQuoted(content.path()),                                      // with nothing to trim
     };
     for (const std::string& arguments : cases) {
         const ProgramRun run = runChecker(arguments);

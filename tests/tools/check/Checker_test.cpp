@@ -10,6 +10,7 @@
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZipFixture.h"
+#include "tools/check/Mp3Encoder.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ struct Fixture {
             entry("9", soundRecord("edge.png", "clip.mp3", text("9"), text("0"))) +
             // the app's own files, found among its resources and checked there
             entry("10", soundRecord("button.png", "own.mp3", text("10"), text("0"))) +
-            entry("11", soundRecord("ui/banner.png", "clip.mp3", text("11"), text("0"))) + "</dict>\n";
+            entry("11", soundRecord("ui/banner.png", "clip.mp3", text("11"), text("0"))) +
+            entry("12", soundRecord("pic.png", "late.mp3", text("12"), text("0"))) + "</dict>\n";
         const std::string packSounds =
             "<dict>\n" + entry("0", soundRecord("packjunk.png", "absent.mp3", text("p4"), text("0"))) +
             entry("1", soundRecord("inpack.png", "clip.mp3", text("p4b"), text("0"))) + "</dict>\n";
@@ -130,6 +132,9 @@ struct Fixture {
         writeFile(content.file("huge.png"), huge);
         testsupport::writeToneMp3(content.file("clip.mp3"), 1.0, 0.5);
         testsupport::writeToneMp3(content.file("long.mp3"), 31.0, 0.5);
+        std::string why;
+        writeFile(content.file("late.mp3"),
+                  check::encodeMp3(testsupport::withLead(25.0, testsupport::toneClip(0.5, 0.05)), why).value_or(""));
         writeFile(content.file("junk.png"), "not a picture");
         writeFile(content.file("junk.mp3"), "not a sound");
         writeFile(content.file("stray.txt"), "named by nobody");
@@ -188,6 +193,8 @@ TEST(Checker, FindsEachFaultOfTheFixtureAtItsFileAndLineAndNothingElse) {
         {"empty-catalogue", Severity::Error, "empty/download.plist", "<dict>", "passes this catalogue over"},
         {"image-size", Severity::Error, "all.plist", "huge.png", "4097 x 4096 pixels, past the 16777216"},
         {"long-sound", Severity::Warning, "all.plist", "long.mp3", "over 30 s"},
+        {"silent-lead", Severity::Warning, "all.plist", "late.mp3",
+         "\"late.mp3\": opens with 25 ms of digital silence"},
         {"negative-price", Severity::Warning, "all.plist", "<string>-5</string>", "-5"},
         {"unsafe-name", Severity::Error, "all.plist", "/abs.png", "absolute"},
         {"missing-file", Severity::Error, "all.plist", "gone.mp3", "content folder"},

@@ -91,6 +91,8 @@ struct Preset {
     double gainDb;  // for a clip at -6.02 LUFS
 };
 
+void PrintTo(const Preset& preset, std::ostream* os) { *os << preset.options; }
+
 class LoudnessPreset : public ::testing::TestWithParam<Preset> {};
 
 TEST_P(LoudnessPreset, setsTheTargetTheGainIsReckonedTo) {

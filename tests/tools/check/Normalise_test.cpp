@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/check/Mp3Encoder.h"
 #include "tools/check/Mp3Layout.h"
+#include "tools/check/SilentLead.h"
 
 using testsupport::TempDir;
 
@@ -161,5 +163,67 @@ TEST(Normalise, copiesAClipAlreadyOnTargetByteForByte) {
     EXPECT_EQ(again->gainDb, 0.0);
     EXPECT_EQ(testsupport::readFile(dir.file("twice.mp3")), once);
 }
+
+struct Lead {
+    const char* name;
+    double peak;  // 0.16 is on target
+    double leadMs;
+    bool trimmed;
+};
+
+void PrintTo(const Lead& lead, std::ostream* os) { *os << lead.name; }
+
+class NormaliseTrimLead : public ::testing::TestWithParam<Lead> {};
+
+TEST_P(NormaliseTrimLead, cutsALongLeadAloneKeepingEverySampleAfterItInTime) {
+    const Lead param = GetParam();
+    const std::string mp3 =
+        encoded(testsupport::withLead(param.leadMs, testsupport::toneClip(1.0, param.peak, 44100, 1, 128)));
+    const check::Mp3Clip source = decoded(mp3);
+    check::SilentLead sourceLead;
+    sourceLead.add(1, source.samples.data(), source.samples.size());
+    const size_t leadFrames = sourceLead.lead(source.sampleRate, source.encoderDelay).frames;
+    TempDir dir;
+
+    std::string why;
+    const auto result = check::normaliseClip(mp3, {}, dir.file("clip.mp3"), why, true);
+
+    ASSERT_TRUE(result) << why;
+    const std::string out = testsupport::readFile(dir.file("clip.mp3"));
+    const check::Mp3Clip written = decoded(out);
+    if (!param.trimmed) {
+        EXPECT_EQ(result->trimmedLeadMs, 0.0);
+        EXPECT_EQ(written.samples.size(), source.samples.size());
+        EXPECT_EQ(result->copied, param.peak > 0.1);
+        return;
+    }
+    EXPECT_NEAR(result->trimmedLeadMs, param.leadMs, 0.5);
+    // a clip on target is only trimmed: no gain, no limiting
+    EXPECT_EQ(result->gainDb == 0.0, param.peak > 0.1);
+    EXPECT_EQ(result->limitedDb, 0.0);
+    check::SilentLead writtenLead;
+    writtenLead.add(1, written.samples.data(), written.samples.size());
+    EXPECT_FALSE(writtenLead.lead(written.sampleRate, written.encoderDelay).tooLong());
+    // what follows the lead, in time to the sample: a frame early or late leaves a residue of
+    // -17 dB of this tone, the encoder's own far less
+    ASSERT_EQ(written.samples.size() + leadFrames, source.samples.size());
+    const double gain = std::pow(10.0, result->gainDb / 20.0);
+    double signal = 0.0, residue = 0.0;
+    for (size_t i = 0; i < written.samples.size(); ++i) {
+        const double expected = gain * source.samples[i + leadFrames];
+        signal += expected * expected;
+        residue += (written.samples[i] - expected) * (written.samples[i] - expected);
+    }
+    EXPECT_LT(10.0 * std::log10(residue / signal), -25.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, NormaliseTrimLead,
+                         ::testing::Values(Lead{"onTarget", 0.16, 30.0, true}, Lead{"quiet", 0.02, 30.0, true},
+                                           // under 10 ms: on target, and so copied
+                                           Lead{"shortOnTarget", 0.16, 5.0, false},
+                                           // under -60 dBFS throughout, yet over the -70 LUFS gate:
+                                           // matched, never cut to nothing
+                                           Lead{"quietThroughout", 0.0009, 30.0, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
