@@ -3,7 +3,7 @@
 // 4.6 MB) as all.plist in a folder of its own. Its records name a few real files, copies of the
 // shipped ones: 10 pictures and 10 clips across the 10,000 sounds, and the 6 category icons.
 // A check reads and parses the catalogue, checks every key, type and value, finds each named
-// file among the folder's and decodes each distinct one once (PNG by SDL_image, MP3 by mpg123),
+// file among the folder's and decodes each distinct one once (PNG by the engine's decoder, MP3 by mpg123),
 // as a run of the program does; the reference reads the file into pugixml's warm arena.
 
 #include <cstdio>

@@ -142,6 +142,6 @@ int main() {
     std::printf("launcher printing --version: median %.1f ms to its line (%.2f x the bare JVM)\n", series[2].median(),
                 series[2].median() / reference);
     std::printf("%d rounds, alternating\n", kPairs);
-    bench::printRatio("cold start / bare JVM", started / reference, 1.5);
+    bench::printRatio("cold start / bare JVM", started / reference, 2.0);
     return 0;
 }

@@ -22,6 +22,9 @@ public:
     Size frameSize() const override { return m_target.frameSize(); }
 
     void drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override;
+    bool hidesFrame(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override {
+        return m_target.hidesFrame(texture, transform, size, tint);
+    }
     void fillRect(const AffineTransform& transform, Size size, Color4B color) override;
     void drawText(const TextStyle& style, const std::string& text, Color4B color, const AffineTransform& transform,
                   Size size, uint64_t version, std::unique_ptr<Texture::RendererData>& cache) override;

@@ -22,6 +22,39 @@ Rect boxOf(const AffineTransform& transform, Size size) {
 struct Walk {
     Canvas& canvas;
     size_t visited = 0;
+    size_t draws = 0;       // of nodes, in draw order, so far
+    size_t firstDrawn = 0;  // the draws before it are hidden: not made
+};
+
+// A canvas that draws nothing and notes the last draw of the walk that hides the whole frame.
+// What can show and the clips are the target's, so that the tree takes the same paths as when it
+// draws.
+class FrameCover : public Canvas {
+public:
+    explicit FrameCover(Canvas& target) : m_target(target) {}
+
+    // the walk whose draws it counts
+    void follow(const Walk& walk) { m_walk = &walk; }
+    size_t lastHiding() const { return m_lastHiding; }
+
+    void beginFrame(const Mapping&) override {}
+    void endFrame() override {}
+    bool saveScreenshot(const std::string&) override { return false; }
+    Size frameSize() const override { return m_target.frameSize(); }
+    void drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override {
+        if (m_target.hidesFrame(texture, transform, size, tint)) m_lastHiding = m_walk->draws - 1;
+    }
+    void fillRect(const AffineTransform&, Size, Color4B) override {}
+    void drawText(const TextStyle&, const std::string&, Color4B, const AffineTransform&, Size, uint64_t,
+                  std::unique_ptr<Texture::RendererData>&) override {}
+    void pushClip(const Rect& designRect) override { m_target.pushClip(designRect); }
+    void popClip() override { m_target.popClip(); }
+    bool mayShow(const Rect& designRect) const override { return m_target.mayShow(designRect); }
+
+private:
+    Canvas& m_target;
+    const Walk* m_walk = nullptr;
+    size_t m_lastHiding = 0;
 };
 
 // `viewOfInner` is the scroll view when `node` is its inner container: then only the children
@@ -49,7 +82,7 @@ void drawNode(Node& node, const AffineTransform& parentTransform, Walk& walk, Sc
     };
     size_t k = 0;
     for (; k < count && childAt(k).getLocalZOrder() < 0; ++k) drawChild(childAt(k));
-    if (canvas.mayShow(box)) node.draw(canvas, transform);
+    if (canvas.mayShow(box) && walk.draws++ >= walk.firstDrawn) node.draw(canvas, transform);
     for (; k < count; ++k) drawChild(childAt(k));
     if (clips) canvas.popClip();
 }
@@ -57,7 +90,14 @@ void drawNode(Node& node, const AffineTransform& parentTransform, Walk& walk, Sc
 }  // namespace
 
 size_t drawTree(Node& root, Canvas& canvas) {
+    // a first walk finds the last draw that hides the whole frame (a screen's opaque cover): the
+    // screens under it are not drawn, nor their pictures loaded
+    FrameCover cover(canvas);
+    Walk probe{cover};
+    cover.follow(probe);
+    drawNode(root, AffineTransform(), probe, nullptr);
     Walk walk{canvas};
+    walk.firstDrawn = cover.lastHiding();
     drawNode(root, AffineTransform(), walk, nullptr);
     return walk.visited;
 }

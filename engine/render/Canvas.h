@@ -33,6 +33,15 @@ public:
 
     // The image stretched over the content rectangle, tinted (white and 255 leave it as it is).
     virtual void drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) = 0;
+    // Whether drawing the image so would set every pixel of the frame, whatever lay there, so that
+    // nothing drawn before it shows; false wherever that is not certain.
+    virtual bool hidesFrame(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {
+        (void)texture;
+        (void)transform;
+        (void)size;
+        (void)tint;
+        return false;
+    }
     virtual void fillRect(const AffineTransform& transform, Size size, Color4B color) = 0;
     // Text laid out by `style` (its font file a full path) over the content rectangle. The canvas
     // keeps what it made of the text in `cache`, and sets the text again only when `version` changes.

@@ -1,7 +1,5 @@
 #include "engine/render/SdlCanvas.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,14 +53,8 @@ Span spanToSet(Span shown, float reachLo, float reachHi, int length) {
             int(std::min(float(length), std::ceil(float(shown.hi) + margin)))};
 }
 
-void startImages() {
-    static const bool started = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log("Cannot start PNG loading: %s", IMG_GetError());
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        return true;
-    }();
-    (void)started;
-}
+// images drawn larger or smaller are stretched smoothly
+void startImages() { SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear"); }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -193,9 +185,12 @@ SdlImage& SdlCanvas::deviceImage(Texture& texture) {
     if (image && image->owner == m_renderer.get()) return image->image;
     auto made = std::make_unique<DeviceImage>();
     made->owner = m_renderer.get();
-    made->image = SdlImage(m_renderer.get(), SdlSurface(IMG_Load(texture.path().c_str())));
-    if (made->image.width() == 0 || (!made->image.canStretch() && !made->image.whole())) {
-        log("Cannot load the image %s: %s", texture.path().c_str(), IMG_GetError());
+    std::string error;
+    made->image = SdlImage(m_renderer.get(), readPng(texture.path(), error));
+    if (made->image.width() == 0) {
+        log("Cannot load the image %s: %s", texture.path().c_str(), error.c_str());
+    } else if (!made->image.canStretch() && !made->image.whole()) {
+        log("Cannot load the image %s: %s", texture.path().c_str(), SDL_GetError());
     }
     ++m_stats.texturesCreated;
     SdlImage& result = made->image;
@@ -224,9 +219,7 @@ SDL_Texture* SdlCanvas::stretchedCopy(SdlImage& image, const SDL_Rect& part, con
     return made;
 }
 
-void SdlCanvas::copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size,
-                     Color4B tint) {
-    if (tint.a == 0) return;
+SdlCanvas::Placement SdlCanvas::placement(const AffineTransform& transform, Size size) const {
     // a node's transform is a scale and a rotation: the rectangle keeps its shape on screen
     const Vec2 origin = transform.apply(Vec2{0, 0});
     const Vec2 alongX = transform.apply(Vec2{size.width, 0}) - origin;
@@ -235,11 +228,45 @@ void SdlCanvas::copy(SdlImage& image, const SDL_Rect* source, const AffineTransf
     const float width = std::hypot(alongX.x, alongX.y) * m_mapping.scale;
     const float height = std::hypot(alongY.x, alongY.y) * m_mapping.scale;
     const double degrees = -std::atan2(alongX.y, alongX.x) * 180.0 / M_PI;  // clockwise on screen
-    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    return {{centre.x - width / 2, centre.y - height / 2, width, height}, degrees};
+}
+
+std::optional<SDL_Rect> SdlCanvas::oneColourArea(const SdlImage& image, const Placement& placed, Color4B tint) const {
+    // an opaque image of one colour, unrotated and untinted by alpha, puts down that colour tinted
+    // (as the renderer tints: each channel times the tint over 255) on the whole pixels it covers,
+    // the fractions cut off; filled so, it needs no copy stretched to the size it is drawn at, which
+    // for one larger than the frame the renderer would make whole every time
+    const std::optional<SDL_Color>& colour = image.uniformColour();
+    if (!m_software || placed.degrees != 0 || !colour || colour->a != 255 || tint.a != 255) return std::nullopt;
+    const SDL_FRect& target = placed.target;
+    return SDL_Rect{int(target.x), int(target.y), int(target.w), int(target.h)};
+}
+
+void SdlCanvas::fillOneColour(const SdlImage& image, const SDL_Rect& area, Color4B tint) {
+    if (area.w <= 0 || area.h <= 0) return;
+    const SDL_Color& colour = *image.uniformColour();
+    const auto tinted = [](Uint8 channel, uint8_t by) { return Uint8(unsigned(channel) * by / 255); };
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer.get(), tinted(colour.r, tint.r), tinted(colour.g, tint.g),
+                           tinted(colour.b, tint.b), 255);
+    SDL_RenderFillRect(m_renderer.get(), &area);
+    ++m_stats.imagesDrawn;
+    m_cleared = false;
+}
+
+void SdlCanvas::copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size,
+                     Color4B tint) {
+    if (tint.a == 0) return;
+    const Placement placed = placement(transform, size);
+    if (const std::optional<SDL_Rect> area = oneColourArea(image, placed, tint)) {
+        fillOneColour(image, *area, tint);
+        return;
+    }
+    const SDL_FRect& target = placed.target;
     // on a software renderer, an image stretched once to the size it is drawn at and copied as it is
     // puts down the same pixels as the renderer stretching it on every copy, at a fraction of the cost
     const SDL_Rect part = source ? *source : SDL_Rect{0, 0, image.width(), image.height()};
-    SDL_Texture* texture = m_software ? stretchedCopy(image, part, target, degrees != 0) : nullptr;
+    SDL_Texture* texture = m_software ? stretchedCopy(image, part, target, placed.degrees != 0) : nullptr;
     if (texture) {
         source = nullptr;  // the copy is the part, stretched
     } else {
@@ -249,9 +276,22 @@ void SdlCanvas::copy(SdlImage& image, const SDL_Rect* source, const AffineTransf
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(m_renderer.get(), texture, source, &target, degrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(m_renderer.get(), texture, source, &target, placed.degrees, nullptr, SDL_FLIP_NONE);
     ++m_stats.imagesDrawn;
     m_cleared = false;
+}
+
+bool SdlCanvas::hidesFrame(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {
+    // only a fill of one opaque colour is certain to set every pixel it covers whatever lay under it
+    // (an image's copy may keep the alpha under it), and only one no clip cuts
+    if (!m_software || !m_clips.empty() || tint.a != 255) return false;
+    const Placement placed = placement(transform, size);
+    const SDL_Rect area{int(placed.target.x), int(placed.target.y), int(placed.target.w), int(placed.target.h)};
+    // the frame covered first: only a picture drawn over all of it is loaded to see what it holds
+    if (area.x > 0 || area.y > 0 || area.x + area.w < int(m_frame.width) || area.y + area.h < int(m_frame.height)) {
+        return false;
+    }
+    return oneColourArea(deviceImage(texture), placed, tint).has_value();
 }
 
 void SdlCanvas::drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) {

@@ -28,6 +28,7 @@ public:
     Size frameSize() const override;
 
     void drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override;
+    bool hidesFrame(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override;
     void fillRect(const AffineTransform& transform, Size size, Color4B color) override;
     void drawText(const TextStyle& style, const std::string& text, Color4B color, const AffineTransform& transform,
                   Size size, uint64_t version, std::unique_ptr<Texture::RendererData>& cache) override;
@@ -52,6 +53,16 @@ private:
     void copy(SdlImage& image, const SDL_Rect* source, const AffineTransform& transform, Size size, Color4B tint);
     // The image's part stretched to the whole pixels of `target`, to copy as it is (made the first
     // time); null where the renderer is to stretch it itself.
+    // Where a copy lands on the frame: its rectangle, turned about its centre by `degrees` clockwise.
+    struct Placement {
+        SDL_FRect target;
+        double degrees;
+    };
+    Placement placement(const AffineTransform& transform, Size size) const;
+    // The whole pixels a copy of the image would set to one opaque colour, where filling them puts
+    // down the same pixels as copying it; nothing where it is to be copied.
+    std::optional<SDL_Rect> oneColourArea(const SdlImage& image, const Placement& placed, Color4B tint) const;
+    void fillOneColour(const SdlImage& image, const SDL_Rect& area, Color4B tint);
     SDL_Texture* stretchedCopy(SdlImage& image, const SDL_Rect& part, const SDL_FRect& target, bool rotated);
     SdlImage& deviceImage(Texture& texture);
     void applyClip();

@@ -1,7 +1,5 @@
 #include "engine/render/SdlDisplay.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/SharedLibrary.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -100,10 +99,11 @@ SdlWindow openWindow(const WindowOptions& options, const GLContextAttrs& attrs) 
         return nullptr;
     }
     if (options.iconFile.empty()) return window;
-    if (SdlSurface icon{IMG_Load(options.iconFile.c_str())}) {
+    std::string error;
+    if (SdlSurface icon = readPng(options.iconFile, error)) {
         SDL_SetWindowIcon(window.get(), icon.get());
     } else {
-        log("Cannot load the window's icon %s: %s", options.iconFile.c_str(), IMG_GetError());
+        log("Cannot load the window's icon %s: %s", options.iconFile.c_str(), error.c_str());
     }
     return window;
 }

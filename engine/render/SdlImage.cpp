@@ -18,6 +18,18 @@ bool stretchesInSoftware(SDL_Renderer* renderer, const SDL_Surface& pixels) {
     return std::find(formats, formats + info.num_texture_formats, format) != formats + info.num_texture_formats;
 }
 
+// The colour of every pixel of 32 bits, when it is one.
+std::optional<SDL_Color> oneColour(const SDL_Surface& pixels) {
+    const Uint32 first = *static_cast<const Uint32*>(pixels.pixels);
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch);
+        if (std::any_of(row, row + pixels.w, [first](Uint32 pixel) { return pixel != first; })) return std::nullopt;
+    }
+    SDL_Color colour;
+    SDL_GetRGBA(first, pixels.format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return colour;
+}
+
 bool samePart(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
@@ -27,6 +39,7 @@ SdlImage::SdlImage(SDL_Renderer* renderer, SdlSurface pixels) : m_renderer(rende
     m_width = pixels->w;
     m_height = pixels->h;
     if (stretchesInSoftware(renderer, *pixels)) {
+        m_uniform = oneColour(*pixels);
         m_pixels = std::move(pixels);
     } else {
         m_whole.reset(SDL_CreateTextureFromSurface(renderer, pixels.get()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/SdlHandles.h"
 
@@ -22,6 +23,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool canStretch() const { return m_pixels != nullptr; }
+    // The one colour of all its pixels, for an image kept to stretch; nothing when they differ.
+    const std::optional<SDL_Color>& uniformColour() const { return m_uniform; }
 
     // The whole image on the renderer; null when it cannot be made.
     SDL_Texture* whole();
@@ -48,6 +51,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     int m_width = 0, m_height = 0;
     SdlSurface m_pixels;  // on a software renderer
+    std::optional<SDL_Color> m_uniform;
     SdlTexture m_whole;
     std::array<Stretched, kStretchedCopies> m_stretched;
     uint64_t m_uses = 0;

@@ -33,7 +33,7 @@ RefPtr<Texture> Texture::load(const std::string& path) {
     const std::optional<PixelSize> size = pngDeclaredSize(std::string_view(head, read));
     if (!size) return nullptr;
     const uint32_t width = size->width, height = size->height;
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return nullptr;
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide) return nullptr;
     if (pastPixelBudget(*size)) {
         log("Picture %s is %u x %u pixels, past the %llu the engine decodes: not drawn", path.c_str(), unsigned(width),
             unsigned(height), static_cast<unsigned long long>(kPixelBudget));

@@ -14,6 +14,8 @@ namespace engine {
 // The most pixels of one image the engine decodes: past it a picture is refused at its header, as
 // its pixels alone would take more than 64 MB, four bytes each. The checker holds pictures to it.
 constexpr uint64_t kPixelBudget = uint64_t(4096) * 4096;
+// the longest side of a picture the engine draws, whatever its pixels come to
+constexpr uint32_t kLongestSide = 16384;
 
 struct PixelSize {
     uint32_t width;

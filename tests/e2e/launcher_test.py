@@ -92,6 +92,17 @@ class LauncherTest(unittest.TestCase):
                 self.assertTrue(native[0].startswith("D/main("), run.stderr)
                 self.assertEqual(FROM_ARCHIVE in classes.read_text(encoding="utf-8"), shared)
 
+    def test_the_way_to_the_first_frame_bootstraps_nothing_that_costs_the_start_milliseconds(self):
+        # each of these costs its first use milliseconds even from the archive: a lambda's or a
+        # method reference's bootstrap, a pattern, the formatter, a resource read from the jar
+        costly = ("java.lang.invoke.LambdaMetafactory", "java.util.regex.Pattern", "java.util.Formatter",
+                  "sun.net.www.protocol.jar.JarURLConnection")
+        classes = self.directory / "classes.log"
+        env = dict(os.environ, JAVA_TOOL_OPTIONS=f"-Xlog:class+load=info:file={classes}")
+        run = succeeded(self, run_script(self, "start\nshot frame.png\n", env=env))
+        self.assertTrue((run.directory / "frame.png").is_file())
+        loaded = {line.split()[1] for line in classes.read_text(encoding="utf-8").splitlines() if " source: " in line}
+        self.assertEqual([name for name in costly if name in loaded], [])
 
     def fake_java(self, name, folder):
         java = self.directory / name / folder / "java"

@@ -1,10 +1,9 @@
 #include "tests/support/RenderFixture.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/SdlFonts.h"
 
 namespace testsupport {
@@ -40,10 +39,10 @@ engine::SdlCanvas& RenderFixture::canvas() const { return *static_cast<engine::S
 void RenderFixture::drawAndRead() {
     director()->drawFrame();
     ASSERT_TRUE(director()->saveScreenshot(m_shot));
-    SDL_Surface* loaded = IMG_Load(m_shot.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    std::string error;
+    const engine::SdlSurface loaded = engine::readPng(m_shot, error);
+    ASSERT_TRUE(loaded) << error;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0);
     m_width = argb->w;
     m_pixels.resize(size_t(argb->w) * size_t(argb->h));
     for (int y = 0; y < argb->h; ++y) {

@@ -11,7 +11,7 @@ struct PictureSize {
     int height = 0;
 };
 
-// The size of a PNG that SDL_image decodes, as the app's renderer loads its pictures; nothing
+// The size of a PNG as the app's renderer decodes it, by the same decoder; nothing
 // when the bytes are no PNG or do not decode, and then `why` says which.
 std::optional<PictureSize> decodePng(std::string_view bytes, std::string& why);
 

@@ -1,6 +1,5 @@
 #include "engine/render/SdlCanvas.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SdlFonts.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/RenderFixture.h"
@@ -39,6 +39,20 @@ protected:
             for (float y = std::max(1.f, bottom); y < std::min(320.f, top); ++y) dark += at(x, y).r < 40;
         }
         return dark;
+    }
+    // Pixels of the last frame read that differ from those of a 480 x 320 ARGB8888 frame.
+    int differingFrom(const SDL_Surface& frame) const {
+        int differing = 0;
+        for (int y = 0; y < 320; ++y) {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame.pixels) + y * frame.pitch);
+            for (int x = 0; x < 480; ++x) {
+                const Color4B expected{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x]),
+                                       uint8_t(row[x] >> 24)};
+                differing += pixel(x, y) != expected;
+            }
+        }
+        return differing;
     }
     engine::Label* blackLabel(const std::string& text, engine::Size dimensions) {
         auto* label = engine::Label::createWithTTF(text, "fonts/arial.ttf", 12, dimensions);
@@ -195,9 +209,10 @@ TEST_F(SdlCanvasTest, SteadyFramesMakeNoTextureAndSetNoText) {
 }
 
 TEST_F(SdlCanvasTest, APictureDrawnAtAnotherSizeIsStretchedOnceForTheFramesThatShowItSo) {
-    useFrame(480, 320, 2);  // two image pixels a design point: red.png shows 20 x 10
+    useFrame(480, 320, 2);  // two image pixels a design point: the art shows 72.5 x 72.5
     engine::Scene* scene = sceneWithBackground();
-    engine::Sprite* sprite = engine::Sprite::create("red.png");
+    // art with detail: a picture of one colour is filled, never stretched
+    engine::Sprite* sprite = engine::Sprite::create(std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png");
     sprite->setPosition(100, 100);
     scene->addChild(sprite, 1);
     step(5);
@@ -237,22 +252,118 @@ TEST_F(SdlCanvasTest, APictureCutByAClipShowsAsTheRendererStretchesIt) {
     SDL_RenderFillRect(renderer.get(), nullptr);
     const SDL_Rect clip{50, 170, 200, 100};
     SDL_RenderSetClipRect(renderer.get(), &clip);
-    engine::SdlSurface pixels(IMG_Load(art.c_str()));
+    std::string error;
+    engine::SdlSurface pixels = engine::readPng(art, error);
     engine::SdlTexture texture(SDL_CreateTextureFromSurface(renderer.get(), pixels.get()));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     const SDL_FRect target{63.75f, 320 - 113.75f - 72.5f, 72.5f, 72.5f};
     SDL_RenderCopyExF(renderer.get(), texture.get(), nullptr, &target, 0, nullptr, SDL_FLIP_NONE);
     SDL_RenderFlush(renderer.get());
-    int differing = 0;
-    for (int y = 0; y < 320; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
-        for (int x = 0; x < 480; ++x) {
-            const Color4B expected{uint8_t(row[x] >> 16), uint8_t(row[x] >> 8), uint8_t(row[x]), uint8_t(row[x] >> 24)};
-            differing += pixel(x, y) != expected;
+    EXPECT_EQ(differingFrom(*frame), 0);
+}
+
+TEST_F(SdlCanvasTest, APictureOfOneOpaqueColourShowsAsTheRendererCopiesItWithNoCopyOfItsSize) {
+    testsupport::writePng(resources.file("plain.png"), 4, 4, 0xc8966aff);
+    struct Case {
+        const char* name;
+        float scale;
+        engine::Vec2 position;
+        engine::Color3B tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"over the whole frame, larger than it", 410.25f, {240, 160}, {255, 255, 255}, false},
+        {"larger than the frame, off its corner", 137.3f, {10.4f, 300.7f}, {255, 255, 255}, false},
+        {"tinted, inside the frame", 20.6f, {200.3f, 100.9f}, {128, 64, 250}, false},
+        {"larger than the frame, cut by a clip", 300.5f, {100, 100}, {90, 255, 17}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = sceneWithBackground();
+        engine::Node* parent = scene;
+        const SDL_Rect clip{50, 170, 200, 100};  // the view's, in frame pixels
+        if (c.clipped) {
+            engine::ScrollView* view = engine::ScrollView::create();
+            view->setContentSize({200, 100});
+            view->setPosition(50, 50);
+            view->setInnerContainerSize({200, 100});
+            scene->addChild(view, 1);
+            parent = view;
+        }
+        engine::Sprite* sprite = engine::Sprite::create("plain.png");
+        sprite->setScale(c.scale);
+        sprite->setPosition(c.position.x, c.position.y);
+        sprite->setColor(c.tint);
+        parent->addChild(sprite, 1);
+        drawAndRead();
+        EXPECT_EQ(canvas().stats().imagesStretched, 0);
+
+        engine::SdlSurface frame(SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888));
+        engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(frame.get()));
+        SDL_SetRenderDrawColor(renderer.get(), kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer.get(), nullptr);
+        if (c.clipped) SDL_RenderSetClipRect(renderer.get(), &clip);
+        std::string error;
+        engine::SdlSurface pixels = engine::readPng(resources.file("plain.png"), error);
+        engine::SdlTexture texture(SDL_CreateTextureFromSurface(renderer.get(), pixels.get()));
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture.get(), c.tint.r, c.tint.g, c.tint.b);
+        const engine::Rect box = sprite->getWorldBoundingBox();
+        const SDL_FRect target{box.minX(), 320 - box.maxY(), box.size.width, box.size.height};
+        SDL_RenderCopyExF(renderer.get(), texture.get(), nullptr, &target, 0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(renderer.get());
+        EXPECT_EQ(differingFrom(*frame), 0);
+    }
+}
+
+TEST_F(SdlCanvasTest, WhatLiesUnderAnOpaqueCoverOfTheWholeFrameIsNeitherDrawnNorLoaded) {
+    testsupport::writePng(resources.file("cover.png"), 4, 4, 0x2040a0ff);
+    testsupport::writePng(resources.file("veil.png"), 4, 4, 0x2040a0c0);
+    struct Case {
+        const char* name;
+        const char* image;
+        float scale;
+        bool clipped;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"an opaque picture of one colour over the whole frame", "cover.png", 121, false, true},
+        {"a translucent one", "veil.png", 121, false, false},
+        {"one a pixel short of the frame's width", "cover.png", 119.75f, false, false},
+        {"one in a clip", "cover.png", 121, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFrame(480, 320);
+        engine::Scene* scene = sceneWithBackground();
+        engine::Sprite* art = engine::Sprite::create(std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png");
+        art->setPosition(240, 160);
+        scene->addChild(art, 1);
+        engine::Node* parent = scene;
+        if (c.clipped) {
+            engine::ScrollView* view = engine::ScrollView::create();
+            view->setContentSize({480, 320});
+            view->setInnerContainerSize({480, 320});
+            scene->addChild(view, 2);
+            parent = view;
+        }
+        engine::Sprite* cover = engine::Sprite::create(c.image);
+        cover->setScale(c.scale);  // 4 x 121 = 484 points over a frame of 480 x 320
+        cover->setPosition(240, 160);
+        parent->addChild(cover, 2);
+        drawAndRead();
+        EXPECT_EQ(canvas().stats().imagesDrawn, c.hides ? 1 : 2);
+        EXPECT_EQ(canvas().stats().texturesCreated, c.hides ? 1 : 2) << "the art under it loaded";
+        if (c.hides) {
+            EXPECT_EQ(at(0, 1), (Color4B{0x20, 0x40, 0xa0, 255}));
+            EXPECT_EQ(at(479, 319), (Color4B{0x20, 0x40, 0xa0, 255}));
+            // uncovered, the art shows in the next frame
+            cover->setVisible(false);
+            drawAndRead();
+            EXPECT_EQ(canvas().stats().imagesDrawn, 1);
+            EXPECT_NE(at(240, 160), (Color4B{0x20, 0x40, 0xa0, 255}));
         }
     }
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SdlCanvasTest, ATranslucentColourOnTheClearedFrameShowsAsBlendedOverBlack) {

@@ -1,12 +1,12 @@
 #include "engine/render/SdlImage.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/PngFile.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ struct Frame {
 };
 
 // shipped art: 145 x 145, with detail and soft edges
-SdlSurface picture() { return SdlSurface(IMG_Load((std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png").c_str())); }
+SdlSurface picture() {
+    std::string error;
+    return engine::readPng(std::string(SOUNDBOARD_CONTENT_DIR) + "/memes_01.png", error);
+}
 
 TEST(SdlImage, AStretchedCopyCopiedAsItIsPutsDownWhatTheRendererStretchingItWould) {
     constexpr engine::Color4B kWhite{255, 255, 255, 255};

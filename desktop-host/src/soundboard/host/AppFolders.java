@@ -3,6 +3,7 @@ package soundboard.host;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
 
 /**
@@ -20,7 +21,10 @@ record AppFolders(Path resources, Path content) {
         if (options.resources == null) throw new IOException("no resource directory: pass --resources DIR");
         Path resources = options.resources.toAbsolutePath().normalize();
         if (!Files.isDirectory(resources)) throw new IOException("no resource directory " + resources);
-        List<String> missing = APP_FILES.stream().filter(name -> !Files.isRegularFile(resources.resolve(name))).toList();
+        List<String> missing = new ArrayList<>();
+        for (String name : APP_FILES) {
+            if (!Files.isRegularFile(resources.resolve(name))) missing.add(name);
+        }
         if (!missing.isEmpty()) {
             throw new IOException("the resource directory " + resources + " lacks the app's own " + String.join(", ", missing)
                     + " (--resources replaces all of the app's own files; a catalogue of one's own goes in --content)");

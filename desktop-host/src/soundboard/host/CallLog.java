@@ -18,7 +18,7 @@ final class CallLog {
     /** The arguments are strings and ints, as the host method received them. */
     void record(String method, Object... args) {
         lines.add(Json.object("method", method, "args", Arrays.asList(args)));
-        counts.merge(method, 1, Integer::sum);
+        counts.put(method, count(method) + 1);
     }
 
     int count(String method) {

@@ -33,9 +33,9 @@ final class Cleanup {
 
     /** Removes what a transfer cut short by the end of the process left in the writable directory, but what `kept` names. */
     static void leftovers(Path writable, Set<Path> kept) {
-        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable,
-                path -> isTemporary(path.getFileName().toString()) && !kept.contains(path))) {
+        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable)) {
             for (Path each : names) {
+                if (!isTemporary(each.getFileName().toString()) || kept.contains(each)) continue;
                 Log.info("removing %s, left by an interrupted transfer", each.getFileName());
                 delete(each);
             }

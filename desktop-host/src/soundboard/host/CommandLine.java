@@ -1,8 +1,5 @@
 package soundboard.host;
 
-import java.io.IOException;
-import java.io.InputStream;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
 import java.util.List;
 
@@ -63,7 +60,7 @@ final class CommandLine {
                     return line;
                 }
                 case "--version" -> {
-                    line.reply = "soundboard-host " + version() + "\n";
+                    line.reply = "soundboard-host " + HostTexts.VERSION + "\n";
                     return line;
                 }
                 default -> throw new IllegalArgumentException("unknown argument '" + args[i] + "' (--help lists the options)");
@@ -121,16 +118,6 @@ final class CommandLine {
     private static void entry(StringBuilder text, String usage, String meaning) {
         String gap = " ".repeat(Math.max(2, HELP_COLUMN - usage.length()));
         text.append("  ").append(usage).append(gap).append(meaning).append('\n');
-    }
-
-    // the build writes the project's version into the jar
-    private static String version() {
-        try (InputStream in = CommandLine.class.getResourceAsStream("version")) {
-            if (in != null) return new String(in.readAllBytes(), StandardCharsets.UTF_8).strip();
-        } catch (IOException e) {
-            // as unknown as a missing one
-        }
-        return "(version unknown)";
     }
 
     // the desktop's per-user data directory (XDG), which ignores a relative $XDG_DATA_HOME

@@ -11,6 +11,7 @@ import java.util.Arrays;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Predicate;
 
 /**
  * The host activity on a Linux desktop. It carries the natives that the library binds to it when
@@ -119,23 +120,37 @@ public final class DesktopHost {
         loadLibrary();
         // an install the last process did not end is ended first: its folder is a leftover too
         Path save = writable.resolve("gameSettings.plist");
-        Cleanup.leftovers(writable, PackInstall.recover(writable,
-                index -> Arrays.asList(savedDownloads(save.toString()).split("#")).contains(index)));
+        Cleanup.leftovers(writable, PackInstall.recover(writable, new RecordedIn(save)));
         Path configFile = options.config != null ? options.config : writable.resolve(HostConfig.FILE_NAME);
         HostConfig config = HostConfig.load(options.config != null || Files.exists(configFile) ? configFile : null);
         AppFolders folders = AppFolders.of(options, config);
         String audioDevice = AudioDevices.chosen(options, config);
         DesktopHost host = new DesktopHost(folders, writable, config, options);
         host.getInstance(host);
-        Log.info("starting the app: resources %s,%s data %s, %dx%d%s", folders.resources(),
-                folders.content() != null ? " content " + folders.content() + "," : "", writable, options.width,
-                options.height, options.headless ? " offscreen" : "");
+        Log.info("starting the app: resources " + folders.resources() + ","
+                + (folders.content() != null ? " content " + folders.content() + "," : "") + " data " + writable + ", "
+                + options.width + "x" + options.height + (options.headless ? " offscreen" : ""));
         if (!host.engineStart(folders.resources().toString(), folders.content() != null ? folders.content().toString() : "",
                 writable.toString(), options.width, options.height, options.headless, audioDevice)) {
             throw new IOException(options.headless ? "the engine did not start"
                     : "no window could be opened; to run without one, pass --headless");
         }
         return host;
+    }
+
+    // Whether the save records a pack, read only when an install is to be ended. A class rather
+    // than a lambda, as is all the code before the first frame: the first lambda costs its bootstrap.
+    private static final class RecordedIn implements Predicate<String> {
+        private final Path save;
+
+        RecordedIn(Path save) {
+            this.save = save;
+        }
+
+        @Override
+        public boolean test(String index) {
+            return Arrays.asList(savedDownloads(save.toString()).split("#")).contains(index);
+        }
     }
 
     static void loadLibrary() throws IOException {

@@ -14,8 +14,9 @@ import java.util.regex.Pattern;
 final class DesktopLinks {
     static final String OPENER = "xdg-open";
 
-    // no query part: a mailto query can name attachments
-    private static final Pattern MAIL_ADDRESS = Pattern.compile("[^@\\s?&#<>\"]+@[^@\\s?&#<>\"]+");
+    // no query part: a mailto query can name attachments. Compiled where it is used, which is
+    // seldom: a pattern compiled as the class loads would cost the start
+    private static final String MAIL_ADDRESS = "[^@\\s?&#<>\"]+@[^@\\s?&#<>\"]+";
 
     private final Workers workers;
     private final boolean onDesktop;  // false offscreen: nobody would see what opens
@@ -37,7 +38,7 @@ final class DesktopLinks {
     }
 
     void mail(String address) {
-        if (!MAIL_ADDRESS.matcher(address).matches()) {
+        if (!Pattern.matches(MAIL_ADDRESS, address)) {
             Log.info("no mail composed: '%s' is not a plain mail address", address);
             return;
         }

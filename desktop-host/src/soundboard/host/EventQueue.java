@@ -9,14 +9,15 @@ import java.util.concurrent.TimeUnit;
 final class EventQueue {
     private final LinkedBlockingQueue<Runnable> pending = new LinkedBlockingQueue<>();
     // what else a post must wake: the window's wait, when the engine thread sleeps in that
-    private volatile Runnable alsoWake = () -> {};
+    private volatile Runnable alsoWake;  // none
 
     void post(Runnable work) {
         pending.add(work);
         synchronized (this) {
             notifyAll();
         }
-        alsoWake.run();
+        Runnable wake = alsoWake;
+        if (wake != null) wake.run();
     }
 
     void alsoWake(Runnable wake) {

@@ -174,12 +174,13 @@ final class Fetcher {
         }
     }
 
-    private static final Pattern CONTENT_RANGE = Pattern.compile("bytes (\\d{1,18})-(\\d{1,18})/(\\d{1,18}|\\*)");
+    // compiled where it is used, which is seldom: a pattern compiled as the class loads would cost the start
+    private static final String CONTENT_RANGE = "bytes (\\d{1,18})-(\\d{1,18})/(\\d{1,18}|\\*)";
 
     // the last byte a partial answer holds, when it is the rest of the copy from `start`
     private static long rangeEnd(HttpHeaders headers, long start, long maxBytes) throws IOException {
         String range = headers.firstValue("Content-Range").orElse("");
-        Matcher matcher = CONTENT_RANGE.matcher(range.trim());
+        Matcher matcher = Pattern.compile(CONTENT_RANGE).matcher(range.trim());
         if (!matcher.matches()) throw new IOException("the server's part has no Content-Range of bytes: '" + range + "'");
         long first = Long.parseLong(matcher.group(1));
         long last = Long.parseLong(matcher.group(2));

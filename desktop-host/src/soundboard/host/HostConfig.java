@@ -1,9 +1,8 @@
 package soundboard.host;
 
 import java.io.IOException;
-import java.io.InputStream;
-import java.io.InputStreamReader;
 import java.io.Reader;
+import java.io.StringReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -28,10 +27,7 @@ final class HostConfig {
     /** The defaults, overridden by `file` when it is not null. */
     static HostConfig load(Path file) throws IOException {
         Properties defaults = new Properties();
-        try (InputStream in = HostConfig.class.getResourceAsStream("host-defaults.properties")) {
-            if (in == null) throw new IOException("the host's defaults are missing from its jar");
-            defaults.load(new InputStreamReader(in, StandardCharsets.UTF_8));
-        }
+        defaults.load(new StringReader(HostTexts.DEFAULTS));
         if (file == null) return new HostConfig(defaults, Path.of("").toAbsolutePath(), "the host's defaults");
         Properties values = new Properties();
         values.putAll(defaults);

@@ -9,6 +9,11 @@ import java.util.Locale;
 final class Log {
     private Log() {}
 
+    /** A line as it is: the lines of the start do without the formatter, whose first use costs milliseconds. */
+    static void info(String text) {
+        System.err.println("host: " + text);
+    }
+
     // the one locale the formatter writes digits for without loading locale data, which slowed the start
     static void info(String format, Object... args) {
         System.err.println("host: " + String.format(Locale.US, format, args));

@@ -87,9 +87,11 @@ final class PackInstall {
      */
     static Set<Path> recover(Path writable, Predicate<String> recorded) {
         Set<Path> kept = new HashSet<>();
-        try (DirectoryStream<Path> folders = Files.newDirectoryStream(writable, path -> Cleanup.isTemporary(path.getFileName().toString())
-                && Files.isDirectory(path, LinkOption.NOFOLLOW_LINKS))) {
-            for (Path aside : folders) {
+        try (DirectoryStream<Path> names = Files.newDirectoryStream(writable)) {
+            for (Path aside : names) {
+                if (!Cleanup.isTemporary(aside.getFileName().toString()) || !Files.isDirectory(aside, LinkOption.NOFOLLOW_LINKS)) {
+                    continue;
+                }
                 try {
                     PackJournal journal = PackJournal.read(aside);
                     if (journal == null) continue;

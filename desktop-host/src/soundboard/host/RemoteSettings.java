@@ -1,9 +1,7 @@
 package soundboard.host;
 
 import java.io.IOException;
-import java.io.InputStream;
-import java.io.InputStreamReader;
-import java.nio.charset.StandardCharsets;
+import java.io.StringReader;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -32,12 +30,9 @@ final class RemoteSettings {
     static RemoteSettings load(HostConfig config) throws IOException {
         Optional<Path> file = config.path("remote.settings.file");
         if (file.isPresent()) return parse(HostConfig.readProperties(file.get()), file.get().toString());
-        try (InputStream in = RemoteSettings.class.getResourceAsStream("remote-settings.properties")) {
-            if (in == null) throw new IOException("the bundled remote settings are missing from the host's jar");
-            Properties properties = new Properties();
-            properties.load(new InputStreamReader(in, StandardCharsets.UTF_8));
-            return parse(properties, "the bundled remote settings");
-        }
+        Properties properties = new Properties();
+        properties.load(new StringReader(HostTexts.REMOTE_SETTINGS));
+        return parse(properties, "the bundled remote settings");
     }
 
     private static RemoteSettings parse(Properties properties, String origin) throws IOException {

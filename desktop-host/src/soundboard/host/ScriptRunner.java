@@ -20,9 +20,22 @@ final class ScriptRunner {
     private static final int ENDED = 2;
     private static final float STEP = FrameLoop.FIXED_STEP;
 
-    /** Writes one output file of the running app; the runner makes its folder and reports a failure. */
-    private interface Output {
-        void write(DesktopHost app, Path file) throws IOException;
+    /**
+     * The output files of the running app; the runner makes their folder and reports a failure. Kinds
+     * rather than lambdas: a shot is often the first frame, and the first lambda costs its bootstrap.
+     */
+    private enum Output {
+        SHOT, TREE, CALLS;
+
+        void write(DesktopHost app, Path file) throws IOException {
+            switch (this) {
+                case SHOT -> {
+                    if (!app.engineScreenshot(file.toString())) throw new IOException("the engine wrote no PNG");
+                }
+                case TREE -> Files.writeString(file, app.engineTree(), StandardCharsets.UTF_8);
+                case CALLS -> app.calls().writeTo(file);
+            }
+        }
     }
 
     private final LaunchOptions options;
@@ -104,12 +117,9 @@ final class ScriptRunner {
             case "key" -> key(line, usage);
             case "send" -> send(line, usage);
             case "setting" -> setting(line, usage);
-            case "shot" -> write(line, usage, (app, file) -> {
-                if (!app.engineScreenshot(file.toString())) throw new IOException("the engine wrote no PNG");
-            });
-            case "tree" -> write(line, usage,
-                    (app, file) -> Files.writeString(file, app.engineTree(), StandardCharsets.UTF_8));
-            case "calls" -> write(line, usage, (app, file) -> app.calls().writeTo(file));
+            case "shot" -> write(line, usage, Output.SHOT);
+            case "tree" -> write(line, usage, Output.TREE);
+            case "calls" -> write(line, usage, Output.CALLS);
             case "background" -> {
                 line.expect(1, usage);
                 started().engineBackground();
