@@ -1,6 +1,6 @@
-// The tap-and-back cycle, whole (see bench/support/TapCycle.h), on a catalogue of one category of
-// 10, 1,000 and 3,000 sounds: a cycle may grow with the sounds no faster than the targets allow,
-// although only the rows in view are drawn.
+// The tap-and-back cycle, whole, every frame counted (see bench/support/TapCycle.h), on a catalogue
+// of one category of 10, 1,000 and 3,000 sounds: a cycle may grow with the sounds no faster than
+// the targets allow, although only the rows in view are drawn.
 
 #include <cstdio>
 

@@ -17,6 +17,9 @@ const engine::PlistDocument* CachedCatalogueFile::current(const std::string& pat
         return m_document ? &*m_document : nullptr;
     }
 
+    // a version not known yet replaces the one kept whatever the read gives: its storage serves
+    // the read and the parse, so that a large catalogue written again faults in no fresh pages
+    if (!known && m_document) m_bytes = m_document->releaseBytes();
     if (!engine::FileUtils::shared().readFileInto(path, m_bytes, &info)) {
         forget();  // not kept, so that the next call tries again
         return nullptr;
@@ -35,8 +38,12 @@ void CachedCatalogueFile::take(std::string bytes, const FileVersion& version, co
     m_readStart = readStart;
     // a settled version cannot look like a later one, so only an unsettled one needs its hash
     m_hash = version.isSettledAt(readStart) ? 0 : contentHash(bytes.data(), bytes.size());
-    m_document = engine::PlistDocument::parse(std::move(bytes));
+    std::optional<engine::PlistDocument> spent = std::move(m_document);
+    m_document =
+        spent ? engine::PlistDocument::parse(std::move(bytes), *spent) : engine::PlistDocument::parse(std::move(bytes));
     if (m_document && !m_accepts(m_document->root())) m_document.reset();
+    static uint64_t lastDocumentNumber = 0;  // of every cache: the engine's thread only
+    m_documentNumber = ++lastDocumentNumber;
     m_bytes.clear();
 }
 

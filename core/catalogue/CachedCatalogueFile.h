@@ -26,6 +26,9 @@ public:
     // `now` is a reading of fileClock() taken just before. The document is this cache's: valid
     // until the next call.
     const engine::PlistDocument* current(const std::string& path, const timespec& now);
+    // Names the document current() gave last: no other document read by any cache had it, so what
+    // was derived from a document stays valid while this number stays.
+    uint64_t documentNumber() const { return m_documentNumber; }
 
 private:
     void take(std::string bytes, const FileVersion& version, const timespec& readStart);
@@ -38,5 +41,6 @@ private:
     uint64_t m_hash = 0;     // of those bytes, when the version was not settled at its read
     // the one version kept, owned here; nothing when the version known is not one to use
     std::optional<engine::PlistDocument> m_document;
+    uint64_t m_documentNumber = 0;
     std::string m_bytes;  // the last bytes read that were not kept; their storage serves the next read
 };

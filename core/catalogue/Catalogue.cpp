@@ -18,15 +18,24 @@ using engine::PlistNode;
 bool hasCategoryZero(const PlistNode& root) { return root.isDictionary() && root.find("0"); }
 bool isDictionary(const PlistNode& root) { return root.isDictionary(); }
 
-// The document of the catalogue in use; null when there is none. It belongs to the process's cache
-// of its file and stays valid until the next choice.
-const PlistDocument* catalogueInUse(const std::string& writablePath) {
+// The document of the catalogue in use, null when there is none, and its number (see
+// CachedCatalogueFile::documentNumber). It belongs to the process's cache of its file and stays
+// valid until the next choice.
+struct InUse {
+    const PlistDocument* document = nullptr;
+    uint64_t number = 0;
+};
+
+InUse catalogueInUse(const std::string& writablePath) {
     static CachedCatalogueFile downloaded(hasCategoryZero);
     static CachedCatalogueFile bundled(isDictionary);
     const timespec now = fileClock();
-    if (const PlistDocument* document = downloaded.current(writablePath + "download.plist", now)) return document;
+    if (const PlistDocument* document = downloaded.current(writablePath + "download.plist", now)) {
+        return {document, downloaded.documentNumber()};
+    }
     const std::string path = engine::FileUtils::shared().fullPathForFilename("all.plist");
-    return path.empty() ? nullptr : bundled.current(path, now);
+    const PlistDocument* document = path.empty() ? nullptr : bundled.current(path, now);
+    return {document, document ? bundled.documentNumber() : 0};
 }
 
 }  // namespace
@@ -106,18 +115,23 @@ std::optional<size_t> decimalIndex(std::string_view key, size_t limit) {
     return size_t(value);
 }
 
-std::vector<CategoryRecord> categoryRecords(const std::string& writablePath) {
-    const PlistDocument* catalogue = catalogueInUse(writablePath);
-    if (!catalogue) return {};
-    const std::vector<PlistNode> records = recordsByIndex(catalogue->root());
-    std::vector<CategoryRecord> categories;
+const std::vector<CategoryRecord>& categoryRecords(const std::string& writablePath) {
+    // read once per document: every pass over a long menu would build them all again
+    static std::vector<CategoryRecord> categories;
+    static uint64_t readFrom = 0;  // the number of the document they were read from, 0 for none
+    const InUse catalogue = catalogueInUse(writablePath);
+    if (catalogue.number == readFrom) return categories;
+    categories.clear();
+    readFrom = catalogue.number;
+    if (!catalogue.document) return categories;
+    const std::vector<PlistNode> records = recordsByIndex(catalogue.document->root());
     categories.reserve(records.size());
     for (const PlistNode& record : records) categories.push_back(categoryRecord(record));
     return categories;
 }
 
 std::vector<SoundRecord> soundRecords(const std::string& writablePath, int category) {
-    const PlistDocument* catalogue = catalogueInUse(writablePath);
+    const PlistDocument* catalogue = catalogueInUse(writablePath).document;
     if (!catalogue) return {};
     // a lookup in anything but a dictionary finds nothing
     const std::vector<PlistNode> records =

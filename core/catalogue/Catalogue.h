@@ -41,8 +41,9 @@ struct SoundRecord {
 bool readsAsDownloadedCatalogue(const std::string& path);
 
 // Every category of the catalogue in use by index, 0 to n - 1 for its n root entries; a record
-// not present where no dictionary stands under an index. Empty when there is no catalogue.
-std::vector<CategoryRecord> categoryRecords(const std::string& writablePath);
+// not present where no dictionary stands under an index. Empty when there is no catalogue. Read
+// once per version of the file; valid until the next call of a function of this file.
+const std::vector<CategoryRecord>& categoryRecords(const std::string& writablePath);
 
 // The sound records of category `category` of the catalogue in use, by index, 0 to m - 1 for the
 // m entries of its "name_sounds" dictionary; a record of empty values where none stands under an

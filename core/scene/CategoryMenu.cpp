@@ -1,7 +1,6 @@
 // The category menu: a normal row per category at hand, a loading row per pack still to come, and
 // the closing add-sound row, all in the list view.
 #include <algorithm>
-#include <functional>
 
 #include "core/catalogue/Catalogue.h"
 #include "core/scene/HelloWorld.h"
@@ -21,12 +20,12 @@ engine::Label* rowLabel(const std::string& text) {
 }
 
 // A row button that acts when a touch on it ends.
-engine::Button* rowButton(const std::string& image, int tag, const std::function<void(engine::Ref*)>& onTap) {
+engine::Button* rowButton(const std::string& image, int tag, HelloWorld& scene, HelloWorld::RowTap onTap) {
     engine::Button* button = engine::Button::create(image, image);
     button->setTouchEnabled(true);
     button->setTag(tag);
-    button->addTouchEventListener([onTap](engine::Ref* sender, engine::Button::TouchEvent event) {
-        if (event == engine::Button::TouchEvent::Ended) onTap(sender);
+    button->addTouchEventListener([&scene, onTap](engine::Ref* sender, engine::Button::TouchEvent event) {
+        if (event == engine::Button::TouchEvent::Ended) onTap(scene, sender);
     });
     return button;
 }
@@ -49,12 +48,12 @@ engine::Sprite* HelloWorld::catalogueSprite(const std::string& name) const {
     return engine::Sprite::create(writablePath + name);
 }
 
-void HelloWorld::addRowButtons(int tag, float y, const std::function<void(engine::Ref*)>& onTap) {
+void HelloWorld::addRowButtons(int tag, float y, RowTap onTap) {
     const float right = visibleOrigin.x + visibleSize.width;
-    engine::Button* arrow = rowButton("arrow_right.png", tag, onTap);
+    engine::Button* arrow = rowButton("arrow_right.png", tag, *this, onTap);
     arrow->setPosition(right * 0.95f, y);
     listScrollView->addChild(arrow, 2);
-    engine::Button* title = rowButton("title_bg.png", tag, onTap);
+    engine::Button* title = rowButton("title_bg.png", tag, *this, onTap);
     title->setAnchorPoint({0.5f, 0.62f});
     title->setPosition(right * 0.7f, y);
     listScrollView->addChild(title, 1);
@@ -62,7 +61,7 @@ void HelloWorld::addRowButtons(int tag, float y, const std::function<void(engine
 
 void HelloWorld::addMenuRow(const std::string& name, const std::string& image, int index, int rows) {
     const float y = menuRowY(index, rows);
-    addRowButtons(index, y, [this](engine::Ref* button) { parsePlistCategory(button); });
+    addRowButtons(index, y, [](HelloWorld& scene, engine::Ref* button) { scene.parsePlistCategory(button); });
 
     engine::Label* label = rowLabel(name);
     label->setPosition(layoutWidth * 0.4f, y);
@@ -116,7 +115,7 @@ void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
     engine::Label* text = rowLabel("Добавить звук");
     text->setPosition(layoutWidth * 0.4f, y);
     menuList->addChild(text);
-    addRowButtons(addIndex, y, [this](engine::Ref* button) { drawOknoAdd(button); });
+    addRowButtons(addIndex, y, [](HelloWorld& scene, engine::Ref* button) { scene.drawOknoAdd(button); });
     if (engine::Sprite* icon = engine::Sprite::create("add.png")) {
         icon->setPosition(layoutWidth * 0.35f, y);
         menuList->addChild(icon);
@@ -131,7 +130,7 @@ void HelloWorld::drawMenuFinish(int lastIndex, int categoryCount) {
 }
 
 void HelloWorld::updateMenu(const std::string& index) {
-    const std::vector<CategoryRecord> categories = categoryRecords(writablePath);
+    const std::vector<CategoryRecord>& categories = categoryRecords(writablePath);
     const int n = int(categories.size());
     // only the decimal text of a category index names a row
     if (index.empty() || index.size() > 9 || !std::all_of(index.begin(), index.end(), ::isdigit)) return;

@@ -18,7 +18,7 @@ engine::Scene* HelloWorld::createScene() {
 
 HelloWorld* HelloWorld::create() {
     // every member starts zero, false or null before the constructor runs
-    void* memory = ::operator new(sizeof(HelloWorld), std::nothrow);
+    void* memory = HelloWorld::operator new(sizeof(HelloWorld), std::nothrow);
     if (!memory) return nullptr;
     std::memset(memory, 0, sizeof(HelloWorld));
     auto* scene = new (memory) HelloWorld;

@@ -38,7 +38,9 @@ public:
     void endLoadSettigs();
     void onClouseStartOkno(engine::Ref* sender);
 
-    // Catalogue passes and the category menu.
+    // Catalogue passes and the category menu. What a menu row's tap calls: a plain function, so that
+    // a row's listeners need no storage of their own.
+    using RowTap = void (*)(HelloWorld& scene, engine::Ref* button);
     void isLoad();
     void parsePlistMenu();
     void drawMenu(const std::string& name, const std::string& image, int index, int rowCount);
@@ -111,7 +113,7 @@ private:
     float menuRowY(int index, int rows) const;
     void addMenuRow(const std::string& name, const std::string& image, int index, int rows);
     // A menu row's arrow and title strip, both acting when a touch on them ends.
-    void addRowButtons(int tag, float y, const std::function<void(engine::Ref*)>& onTap);
+    void addRowButtons(int tag, float y, RowTap onTap);
     // An image named by the catalogue: in the content, else the app's resources (FileUtils's
     // order), else under writablePath; null for a name that could leave those directories, or an
     // image in none.

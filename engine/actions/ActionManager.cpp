@@ -23,7 +23,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         Running& running = m_running[at];
         if (running.target != target) continue;
         running.target = nullptr;
-        running.action->stop();
+        // let go at once, not at the next frame's compaction: a long list dropped and built again
+        // between two frames must not hold the actions of both
+        RefPtr<Action> action = std::move(running.action);
+        action->stop();
     }
 }
 
@@ -51,8 +54,9 @@ void ActionManager::update(double dt) {
     // for the next frame, stopped ones are skipped
     const std::vector<Running> snapshot = m_running;
     for (const Running& running : snapshot) {
+        if (!running.target) continue;
         Action& action = *running.action;
-        if (!running.target || action.getTarget() != running.target || action.isDone()) continue;
+        if (action.getTarget() != running.target || action.isDone()) continue;
         RefPtr<Node> keep(running.target);  // a step may remove its own target from the tree
         double left = dt;
         action.step(left);

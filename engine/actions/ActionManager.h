@@ -24,8 +24,8 @@ public:
 
 private:
     struct Running {
-        Node* target;  // null once stopped; the entry goes at the end of the next update()
-        RefPtr<Action> action;
+        Node* target;           // null once stopped; the entry goes at the end of the next update()
+        RefPtr<Action> action;  // null once its target stopped it
     };
     // Drops the stopped and finished entries and finds the others again by target.
     void compact();

@@ -16,6 +16,9 @@ void AutoreleasePool::drain() {
     std::vector<Ref*> objects;
     objects.swap(m_objects);
     for (Ref* object : objects) object->release();
+    // the storage serves the next frames, so that building a long list grows it once, not each time
+    objects.clear();
+    if (m_objects.empty()) m_objects.swap(objects);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

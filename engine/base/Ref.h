@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -19,6 +21,18 @@ public:
     // Hands one reference to the current autorelease pool, released when the frame ends.
     Ref* autorelease();
     uint32_t referenceCount() const { return m_referenceCount; }
+
+    // Every reference-counted object's storage comes from RefMemory; a delete gives the size of
+    // the object's own class, through the virtual destructor.
+    static void* operator new(size_t size);
+    // Null when there is no memory.
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    // Builds an object in storage that operator new gave.
+    static void* operator new(size_t size, void* storage) noexcept {
+        (void)size;
+        return storage;
+    }
+    static void operator delete(void* block, size_t size);
 
 protected:
     Ref() = default;

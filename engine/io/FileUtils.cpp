@@ -29,8 +29,8 @@ FileUtils& FileUtils::shared() {
 namespace {
 
 // Past this many answers a directory's are dropped and gathered again, so that names that are
-// never asked twice cannot grow them without end; a 3,000-sound category fits.
-constexpr size_t kMostAnswers = 8192;
+// never asked twice cannot grow them without end; the images of a 50,000-category menu fit.
+constexpr size_t kMostAnswers = 65536;
 
 bool isUnder(const std::string& path, const std::string& directory) {
     return !directory.empty() && path.compare(0, directory.size(), directory) == 0;
@@ -42,12 +42,14 @@ void FileUtils::setResourceRoot(const std::string& directory) {
     const std::lock_guard<std::mutex> hold(m_answersLock);
     m_resourceRoot = withTrailingSeparator(directory);
     m_resourceAnswers.clear();
+    m_relativeAnswers.clear();
 }
 
 void FileUtils::setContentRoot(const std::string& directory) {
     const std::lock_guard<std::mutex> hold(m_answersLock);
     m_contentRoot = withTrailingSeparator(directory);
     m_resourceAnswers.clear();
+    m_relativeAnswers.clear();
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
@@ -79,25 +81,64 @@ FileUtils::Answers* FileUtils::answersFor(const std::string& path) const {
     return nullptr;
 }
 
+bool FileUtils::isDirectoryThereRemembered(Answers& answers, const std::string& path) const {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return true;
+    // kept under the directory's path with its separator, which no file's path ends with; the
+    // key's storage serves every lookup
+    m_directoryKey.assign(path, 0, slash + 1);
+    const auto found = answers.find(m_directoryKey);
+    if (found != answers.end()) return found->second;
+    struct stat info {};
+    const bool there = ::stat(m_directoryKey.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    remember(answers, m_directoryKey, there);
+    return there;
+}
+
+void FileUtils::remember(Answers& answers, std::string path, bool answer) {
+    if (answers.size() >= kMostAnswers) answers.clear();
+    answers.emplace(std::move(path), answer);
+}
+
 bool FileUtils::isFileExistRemembered(const std::string& path) const {
+    // a path ending in a separator names no file, and its key is a folder's answer
+    if (path.empty() || path.back() == '/') return false;
     const std::lock_guard<std::mutex> hold(m_answersLock);
     Answers* answers = answersFor(path);
     if (!answers) return isFileExist(path);
     const auto found = answers->find(path);
     if (found != answers->end()) return found->second;
-    if (answers->size() >= kMostAnswers) answers->clear();
+    // one answer for a folder that is not there serves every name under it, so that a catalogue's
+    // many names in a folder a root lacks neither ask the disk each nor crowd out the answers
+    if (!isDirectoryThereRemembered(*answers, path)) return false;
     const bool exists = isFileExist(path);
-    answers->emplace(path, exists);
+    remember(*answers, path, exists);
     return exists;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (filename.front() == '/') return isFileExistRemembered(filename) ? filename : "";
+    {
+        // a relative name resolves under the read-only roots alone, so its answer stays with theirs
+        const std::lock_guard<std::mutex> hold(m_answersLock);
+        const auto found = m_relativeAnswers.find(filename);
+        if (found != m_relativeAnswers.end()) return found->second;
+    }
+    std::string path;
     // the content's own files first: the rest is the app's
-    if (!m_contentRoot.empty() && isFileExistRemembered(m_contentRoot + filename)) return m_contentRoot + filename;
-    const std::string path = m_resourceRoot + filename;
-    return isFileExistRemembered(path) ? path : "";
+    if (!m_contentRoot.empty() && isFileExistRemembered(m_contentRoot + filename)) {
+        path = m_contentRoot + filename;
+    } else if (isFileExistRemembered(m_resourceRoot + filename)) {
+        path = m_resourceRoot + filename;
+    }
+    // a name that climbs out may lead anywhere, and its answer is asked afresh each time; a name
+    // found nowhere is answered by its folder's answers, which a catalogue's many names share
+    if (path.empty() || filename.find("..") != std::string::npos) return path;
+    const std::lock_guard<std::mutex> hold(m_answersLock);
+    if (m_relativeAnswers.size() >= kMostAnswers) m_relativeAnswers.clear();
+    m_relativeAnswers.emplace(filename, path);
+    return path;
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path, int* error) const {

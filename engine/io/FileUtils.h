@@ -64,6 +64,9 @@ private:
     // one directory holds the other); null when none may.
     Answers* answersFor(const std::string& path) const;
     bool isFileExistRemembered(const std::string& path) const;
+    // Whether the folder the path names a file in is there, as remembered in `answers`.
+    bool isDirectoryThereRemembered(Answers& answers, const std::string& path) const;
+    static void remember(Answers& answers, std::string path, bool answer);
 
     std::string m_resourceRoot;
     std::string m_contentRoot;
@@ -71,6 +74,9 @@ private:
     mutable std::mutex m_answersLock;
     mutable Answers m_resourceAnswers;  // of both read-only roots
     mutable Answers m_writableAnswers;
+    // the full paths of relative names found, which the read-only roots alone answer
+    mutable std::unordered_map<std::string, std::string> m_relativeAnswers;
+    mutable std::string m_directoryKey;  // under the lock
 };
 
 // The directory as given, with a trailing separator added when missing ("" stays "").

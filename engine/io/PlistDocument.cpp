@@ -813,12 +813,18 @@ PlistDocument& PlistDocument::operator=(PlistDocument&&) noexcept = default;
 PlistDocument::~PlistDocument() = default;
 
 std::optional<PlistDocument> PlistDocument::parseNoting(std::string bytes, size_t depth,
-                                                        std::optional<std::string_view> fullEntry, PlistFault* fault) {
+                                                        std::optional<std::string_view> fullEntry, PlistFault* fault,
+                                                        PlistDocument* spent) {
     if (bytes.size() >= kNone) {  // offsets are 32-bit
         if (fault) fault->offset = kNone;
         return std::nullopt;
     }
     PlistDocument document;
+    if (spent) {
+        document.m_nodes.swap(spent->m_nodes);
+        document.m_nodes.clear();
+        spent->m_bytes.clear();
+    }
     document.m_bytes = std::move(bytes);
     // a catalogue has about one node per 50 bytes, a dense file one per 20; reserving by bytes
     // spares the copies of a growing vector, and untouched capacity costs no memory
@@ -840,6 +846,15 @@ std::optional<PlistDocument> PlistDocument::parse(std::string bytes, size_t dept
 
 std::optional<PlistDocument> PlistDocument::parse(std::string bytes, PlistFault& fault) {
     return parseNoting(std::move(bytes), kMaxDepth, std::nullopt, &fault);
+}
+
+std::optional<PlistDocument> PlistDocument::parse(std::string bytes, PlistDocument& spent) {
+    return parseNoting(std::move(bytes), kMaxDepth, std::nullopt, nullptr, &spent);
+}
+
+std::string PlistDocument::releaseBytes() {
+    m_nodes.clear();
+    return std::move(m_bytes);
 }
 
 std::optional<PlistDocument> PlistDocument::readFile(const std::string& path, size_t depth,

@@ -90,6 +90,12 @@ public:
                                                  std::optional<std::string_view> fullEntry = std::nullopt);
     // A full read that, when it refuses the bytes, says where.
     static std::optional<PlistDocument> parse(std::string bytes, PlistFault& fault);
+    // A full read into the node storage of `spent`, a document no longer wanted, which is left
+    // empty: a large file read again and again finds its pages mapped, not fresh ones to fault in.
+    static std::optional<PlistDocument> parse(std::string bytes, PlistDocument& spent);
+    // Hands the bytes back, their buffer to serve the next read; the document then serves only as
+    // the `spent` storage of a parse.
+    std::string releaseBytes();
 
     PlistNode root() const { return PlistNode(this, 0); }
 
@@ -106,7 +112,8 @@ private:
     struct Parser;
     PlistDocument() = default;
     static std::optional<PlistDocument> parseNoting(std::string bytes, size_t depth,
-                                                    std::optional<std::string_view> fullEntry, PlistFault* fault);
+                                                    std::optional<std::string_view> fullEntry, PlistFault* fault,
+                                                    PlistDocument* spent = nullptr);
 
     std::string m_bytes;
     std::vector<Node> m_nodes;

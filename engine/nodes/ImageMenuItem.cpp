@@ -15,11 +15,7 @@ ImageMenuItem* ImageMenuItem::create(const std::string& normalImage, const std::
 
 void ImageMenuItem::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                                         const std::string& disabledImage, Callback callback) {
-    const std::string images[3] = {normalImage, selectedImage, disabledImage};
-    for (int i = 0; i < 3; ++i) {
-        m_images[i] = images[i];
-        m_textures[i] = images[i].empty() ? nullptr : loadTexture(images[i]);
-    }
+    loadLooks({normalImage, selectedImage, disabledImage}, m_images, m_textures);
     m_callback = std::move(callback);
     setContentSize(textureSizeInPoints(m_textures[kNormal].get()));
 }

@@ -17,7 +17,6 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->setAnchorPoint({0.5f, 0.5f});
     label->m_text = text;
     label->m_style = TextStyle{fontFile, fontSize, dimensions, alignment};
-    label->m_fontPath = FileUtils::shared().fullPathForFilename(fontFile);
     label->relayout();
     return static_cast<Label*>(label->autorelease());
 }
@@ -47,8 +46,10 @@ void Label::setAlignment(TextAlignment alignment) {
 }
 
 TextStyle Label::resolvedStyle() const {
+    // looked up when first drawn or measured: a long list builds many labels that never show
+    if (!m_fontPath) m_fontPath = FileUtils::shared().fullPathForFilename(m_style.fontFile);
     TextStyle style = m_style;
-    style.fontFile = m_fontPath;
+    style.fontFile = *m_fontPath;
     return style;
 }
 
@@ -60,7 +61,11 @@ void Label::relayout() {
 
 void Label::layOut() const {
     NodeServices* services = NodeServices::current();
-    setLaidOutSize(services ? services->measureText(resolvedStyle(), m_text) : Size());
+    const Size fixed = m_style.dimensions;
+    if (!services) return setLaidOutSize(Size());
+    // a fixed size is the size, whatever the text, as every measurer answers
+    if (fixed.width > 0 && fixed.height > 0) return setLaidOutSize(fixed);
+    setLaidOutSize(services->measureText(resolvedStyle(), m_text));
 }
 
 void Label::draw(Canvas& canvas, const AffineTransform& transform) {

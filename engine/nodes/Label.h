@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/nodes/Node.h"
@@ -48,7 +49,7 @@ private:
     TextStyle m_style;
     Color4B m_textColor;
     uint64_t m_contentVersion = 0;
-    std::string m_fontPath;
+    mutable std::optional<std::string> m_fontPath;         // the font file's full path, once looked up
     std::unique_ptr<Texture::RendererData> m_renderCache;  // the text as the renderer set it
 };
 

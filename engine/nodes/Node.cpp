@@ -20,10 +20,8 @@ bool Node::drawsBefore(const Node& a, const Node& b) {
 Node* Node::create() { return static_cast<Node*>((new Node)->autorelease()); }
 
 Node::~Node() {
-    if (NodeServices* services = NodeServices::current()) {
-        services->stopAllActions(this);
-        services->unscheduleUpdate(this);
-    }
+    stopAllActions();
+    unscheduleUpdate();
     for (const RefPtr<Node>& child : m_children) child->m_parent = nullptr;
 }
 
@@ -92,6 +90,9 @@ void Node::removeAllChildren(bool cleanupChildren) {
         if (cleanupChildren) child->cleanup();
         child->m_parent = nullptr;
     }
+    // the storage serves the children to come: a long list built again grows it once, not each time
+    children.clear();
+    if (m_children.empty()) m_children.swap(children);
 }
 
 void Node::removeFromParent(bool cleanupSelf) {
@@ -188,12 +189,14 @@ bool Node::isInsideClippingAncestors(Vec2 worldPoint) const {
 
 Action* Node::runAction(Action* action) {
     if (NodeServices* services = NodeServices::current(); services && action) {
+        m_mayRunActions = true;
         services->runAction(this, action);
     }
     return action;
 }
 
 void Node::stopAllActions() {
+    if (!m_mayRunActions) return;
     if (NodeServices* services = NodeServices::current()) services->stopAllActions(this);
 }
 
@@ -203,10 +206,14 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleUpdate() {
-    if (NodeServices* services = NodeServices::current()) services->scheduleUpdate(this);
+    if (NodeServices* services = NodeServices::current()) {
+        m_mayBeScheduled = true;
+        services->scheduleUpdate(this);
+    }
 }
 
 void Node::unscheduleUpdate() {
+    if (!m_mayBeScheduled) return;
     if (NodeServices* services = NodeServices::current()) services->unscheduleUpdate(this);
 }
 

@@ -220,6 +220,10 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     bool m_visible = true;
+    // set once the node has asked for actions or frame updates: most never do, and then neither
+    // stopping them nor destruction needs to ask the engine
+    bool m_mayRunActions = false;
+    bool m_mayBeScheduled = false;
     Color3B m_color;
     uint8_t m_opacity = 255;
 };

@@ -1,5 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/NodeServices.h"
 #include "engine/render/Canvas.h"
@@ -11,6 +13,20 @@ RefPtr<Texture> loadTexture(const std::string& filename) {
     const std::string path = FileUtils::shared().fullPathForFilename(filename);
     if (!services || path.empty()) return nullptr;
     return services->texture(path);
+}
+
+void loadLooks(const std::string (&names)[3], std::string (&images)[3], RefPtr<Texture> (&textures)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        images[i] = names[i];
+        const std::string* earlier = std::find(names, names + i, names[i]);
+        if (names[i].empty()) {
+            textures[i] = nullptr;
+        } else if (earlier != names + i) {
+            textures[i] = textures[earlier - names];
+        } else {
+            textures[i] = loadTexture(names[i]);
+        }
+    }
 }
 
 Size textureSizeInPoints(const Texture* texture) {

@@ -34,6 +34,9 @@ private:
 // The shared texture of an image file (a relative name is under the resource directory), and its
 // size in design points; null when it cannot be loaded.
 RefPtr<Texture> loadTexture(const std::string& filename);
+// The images of a node's looks (normal, pressed or selected, disabled; "" for none) and their
+// textures, each name looked up once however many looks show it.
+void loadLooks(const std::string (&names)[3], std::string (&images)[3], RefPtr<Texture> (&textures)[3]);
 Size textureSizeInPoints(const Texture* texture);
 
 }  // namespace engine

@@ -9,11 +9,7 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
                        const std::string& disabledImage) {
     auto* button = new Button;
     button->setAnchorPoint({0.5f, 0.5f});
-    const std::string images[3] = {normalImage, pressedImage, disabledImage};
-    for (int i = 0; i < 3; ++i) {
-        button->m_images[i] = images[i];
-        button->m_textures[i] = images[i].empty() ? nullptr : loadTexture(images[i]);
-    }
+    loadLooks({normalImage, pressedImage, disabledImage}, button->m_images, button->m_textures);
     button->setContentSize(textureSizeInPoints(button->m_textures[kNormal].get()));
     return static_cast<Button*>(button->autorelease());
 }

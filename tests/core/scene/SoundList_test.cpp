@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/app/TreeDump.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefMemory.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SdlFonts.h"
 #include "tests/core/scene/SoundListFixture.h"
@@ -256,6 +259,53 @@ TEST_F(SoundListTest, APictureThatTurnsUpLaterIsNotLookedForInAListBuiltAgainBut
     tapBackArrow();
     openCategory(0, 1);
     EXPECT_EQ(named<engine::Sprite>("pack_picture.png").size(), 1u) << "going back forgot what was missed";
+}
+
+// Rows are built again each time: their storage comes from blocks the rows before them freed, and
+// their names and images from answers kept since. What they show and do must not tell, and a cycle
+// of going back and opening again must leave nothing behind.
+TEST_F(SoundListTest, RowsBuiltAgainAreTheFirstOnesToTheTreeAndTheTouchAndLeaveNothingBehind) {
+    // a free row and a priced one, in each of two categories
+    openApp({{shippedSound(1), shippedSound(2, "5")}, {shippedSound(3), shippedSound(4, "10")}});
+    step(2);
+    const auto rows = [&] {
+        engine::AutoreleasePool::shared().drain();
+        return engine::dumpTree(*scene().listScrollView);
+    };
+    const std::string menu = rows();
+    openCategory(0, 2);
+    step(2);
+    const std::string list = rows();
+
+    // in use from the second cycle on: the first purges the start's images, and leaves the pictures
+    // of both categories with the texture cache, which keeps what it purged for a while
+    size_t menuBlocks = 0, listBlocks = 0;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        tapBackArrow();
+        step(2);
+        EXPECT_EQ(rows(), menu);
+        if (cycle == 1) menuBlocks = engine::refmemory::blocksInUse();
+        if (cycle > 0) {
+            EXPECT_EQ(engine::refmemory::blocksInUse(), menuBlocks);
+        }
+        // another category's rows in between, on the blocks of the first
+        openCategory(1, 2);
+        step(2);
+        tapBackArrow();
+        step(2);
+        openCategory(0, 2);
+        step(2);
+        EXPECT_EQ(rows(), list);
+        if (cycle == 1) listBlocks = engine::refmemory::blocksInUse();
+        if (cycle > 0) {
+            EXPECT_EQ(engine::refmemory::blocksInUse(), listBlocks);
+        }
+    }
+    // the rebuilt strip plays its own sound
+    audio->played.clear();
+    tapStrip(0, 2);
+    EXPECT_EQ(audio->played, std::vector<std::string>{content("memes_01.mp3")});
 }
 
 }  // namespace

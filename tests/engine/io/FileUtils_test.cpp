@@ -54,6 +54,10 @@ TEST(FileUtils, FullPathsResolveUnderTheResourceRootOnlyForFilesThatExist) {
     EXPECT_EQ(files.fullPathForFilename(resources.file("7.mp3")), resources.file("7.mp3"));
     EXPECT_EQ(files.fullPathForFilename("missing.mp3"), "");
     EXPECT_EQ(files.fullPathForFilename("fonts"), "") << "a directory is not a file";
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_EQ(files.fullPathForFilename("fonts/"), "") << "nor is it with its separator, asked again";
+        EXPECT_EQ(files.fullPathForFilename("fonts/a.ttf"), "");
+    }
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
@@ -72,9 +76,26 @@ TEST(FileUtils, ResourceAnswersAreKeptWritableOnesUntilForgottenAndOthersAreLook
         {"a name under the resources", "a.png", resources.file("a.png"), false, false},
         {"a path under the resources", resources.file("b.png"), resources.file("b.png"), false, false},
         {"a path under the writable directory", writable.file("c.png"), writable.file("c.png"), false, true},
+        {"a name in a folder the resources lack", "menu/f.png", resources.file("menu/f.png"), false, false},
+        {"a path in a folder the writable directory lacks", writable.file("pack/g.png"), writable.file("pack/g.png"),
+         false, true},
         {"a path in neither", outside.file("d.png"), outside.file("d.png"), true, true},
         {"a path climbing out of the writable directory", writable.path() + "../" + outsideName + "/e.png",
          outside.file("e.png"), true, true},
+    };
+    // a file comes with its folder, and its folder goes with it
+    const auto write = [](const std::string& file) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        testsupport::writeFile(file, "x");
+    };
+    const auto remove = [&](const std::string& file) {
+        std::filesystem::remove(file);
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        const bool root = folder == std::filesystem::path(resources.path()).parent_path() ||
+                          folder == std::filesystem::path(writable.path()).parent_path() ||
+                          folder == std::filesystem::path(outside.path()).parent_path();
+        if (!root && std::filesystem::exists(folder) && std::filesystem::is_empty(folder))
+            std::filesystem::remove(folder);
     };
     for (const bool arrives : {true, false}) {
         for (const LookupPlace& place : places) {
@@ -82,19 +103,19 @@ TEST(FileUtils, ResourceAnswersAreKeptWritableOnesUntilForgottenAndOthersAreLook
             FileUtils files;
             files.setResourceRoot(resources.path());
             files.setWritablePath(writable.path());
-            if (!arrives) testsupport::writeFile(place.file, "x");
+            if (!arrives) write(place.file);
             const std::string full = place.asked.front() == '/' ? place.asked : resources.file(place.asked);
             const auto found = [&] { return files.fullPathForFilename(place.asked) == full; };
             EXPECT_EQ(found(), !arrives);
             if (arrives) {
-                testsupport::writeFile(place.file, "x");
+                write(place.file);
             } else {
-                std::filesystem::remove(place.file);
+                remove(place.file);
             }
             EXPECT_EQ(found(), place.seenAtOnce ? arrives : !arrives);
             files.forgetWritableAnswers();
             EXPECT_EQ(found(), place.seenAfterForgetting ? arrives : !arrives);
-            std::filesystem::remove(place.file);
+            remove(place.file);
         }
     }
 }

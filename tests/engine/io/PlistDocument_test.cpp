@@ -831,6 +831,29 @@ TEST(PlistDocumentFiles, AFiftyMegabyteCatalogueParses) {
     EXPECT_EQ(document->root().toValue().size(), categories);
 }
 
+TEST(PlistDocument, AParseIntoASpentDocumentsStorageReadsAsAFreshParse) {
+    // larger, smaller and refused files after one another, each parsed into the storage of the last
+    const std::string files[] = {
+        "<plist><dict><key>0</key><dict><key>a</key><string>один &amp; два</string></dict>"
+        "<key>1</key><array><integer>5</integer><true/></array></dict></plist>",
+        "<plist><array><string>x</string></array></plist>",
+        "<plist><dict><key>a</key><string>unclosed</dict></plist>",
+        "<plist><dict><key>b</key><dict><key>c</key><real>1.5</real></dict><key>d</key><string>e</string></dict>"
+        "</plist>",
+    };
+    std::optional<PlistDocument> kept = PlistDocument::parse(files[0]);
+    ASSERT_TRUE(kept);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::string buffer = kept->releaseBytes();
+        buffer.assign(file);
+        std::optional<PlistDocument> next = PlistDocument::parse(std::move(buffer), *kept);
+        EXPECT_EQ(describe(next ? std::optional<PlistValue>(next->root().toValue()) : std::nullopt),
+                  describe(readWithOurs(file)));
+        if (next) kept = std::move(next);
+    }
+}
+
 }  // namespace
 }  // namespace engine
 
