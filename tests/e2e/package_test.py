@@ -63,6 +63,8 @@ class PackageTest(unittest.TestCase):
         # the user's cache, where a staged copy trains its class archive
         self.env = dict(os.environ, XDG_CACHE_HOME=str(self.scratch / "cache"), SDL_AUDIODRIVER="dummy")
         self.env.pop("JAVA_TOOL_OPTIONS", None)
+        # any start of the host trains in the background: it ends before the folder goes
+        self.addCleanup(trained_archive, self.scratch / "cache")
 
     def field(self, name):
         return checked("dpkg-deb", "--field", self.deb, name).strip()
