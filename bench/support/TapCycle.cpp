@@ -47,6 +47,13 @@ void checkBack(const HelloWorld& scene) {
     if (!scene.menuShown) fail("the back arrow did not bring the menu back");
 }
 
+// One parse of the file by the reference, as the app reads it: from the file.
+TimedRun parseOf(PugixmlAtBest& pugixml, const std::string& path) {
+    return timedWhole([&pugixml, path] {
+        if (!pugixml.parseFile(path)) fail("pugixml did not parse the catalogue");
+    });
+}
+
 }  // namespace
 
 TapCycle measureTapCycle(BenchApp& app, int categories, int sounds, int rounds, int runsPerRound) {
@@ -72,9 +79,7 @@ TapCycle measureTapCycle(BenchApp& app, int categories, int sounds, int rounds, 
         sample[kCycle] = tapMs + backMs;
         return sample;
     };
-    const TimedRun parse = timedWhole([&] {
-        if (!pugixml.parseFile(path)) fail("pugixml did not parse the catalogue");
-    });
+    const TimedRun parse = parseOf(pugixml, path);
     const std::vector<Series> series = alternate(rounds, runsPerRound, {cycle, parse});
     return {series[0], series[1].median(), bytes.size()};
 }
@@ -119,9 +124,7 @@ TapAfterChange measureTapAfterChange(BenchApp& app, int categories, int sounds, 
         checkBack(menu.scene);
         return sample;
     };
-    const TimedRun parse = timedWhole([&] {
-        if (!pugixml.parseFile(path)) fail("pugixml did not parse the catalogue");
-    });
+    const TimedRun parse = parseOf(pugixml, path);
     const std::vector<Series> series = alternate(rounds, runsPerRound, {changedTap, parse});
     return {series[0], series[1].median(), bytes.size()};
 }

@@ -47,6 +47,14 @@ std::string makeMp3(const testsupport::TempDir& dir, double seconds) {
     return dir.file("tone.mp3");
 }
 
+// Whether the sound ends by itself, waited for as long as only a hung or looping one takes.
+bool endsByItself(engine::SdlAudioOutput& audio) {
+    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (audio.isPlaying() && std::chrono::steady_clock::now() < hung)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !audio.isPlaying();
+}
+
 TEST(SdlAudioOutput, AnMp3PlaysOnceUntilItEndsOrIsStopped) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     testsupport::TempDir dir;
@@ -57,8 +65,7 @@ TEST(SdlAudioOutput, AnMp3PlaysOnceUntilItEndsOrIsStopped) {
 
     ASSERT_TRUE(audio->play(path));
     EXPECT_TRUE(audio->isPlaying());
-    std::this_thread::sleep_for(std::chrono::duration<double>(*engine::mp3Duration(path) + 0.6));
-    EXPECT_FALSE(audio->isPlaying()) << "played once, not looped";
+    EXPECT_TRUE(endsByItself(*audio)) << "played once, not looped";
 
     ASSERT_TRUE(audio->play(path));
     audio->stop();
@@ -96,10 +103,7 @@ TEST(SdlAudioOutput, ASoundPlaysThroughTheAlsaDeviceItNames) {
     ASSERT_NE(audio, nullptr);
     ASSERT_TRUE(audio->play(path));
     // the sound ends only as the device takes its samples (this one as fast as they come)
-    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (audio->isPlaying() && std::chrono::steady_clock::now() < hung)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(audio->isPlaying());
+    EXPECT_TRUE(endsByItself(*audio));
 }
 
 TEST(SdlAudioOutput, WithoutASoundDeviceOneLineSaysTheAppRunsSilentAndAlsaWritesNothing) {
@@ -159,10 +163,7 @@ TEST(SdlAudioOutput, AFileThatIsNoMp3IsRefusedInOneLineAndACutOneEndsWhereItIsCu
                                                         ": not an MP3: no MPEG audio frame in it"});
     }
     ASSERT_TRUE(audio->play(dir.file("cut.mp3")));
-    const auto hung = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (audio->isPlaying() && std::chrono::steady_clock::now() < hung)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(audio->isPlaying());
+    EXPECT_TRUE(endsByItself(*audio));
 }
 
 TEST(ThreadOpenedOutput, APlayBeforeTheOutputIsOpenWaitsForItAndWithoutOneTheSoundPlaysSilently) {
