@@ -1,11 +1,16 @@
 #include "engine/render/PngFile.h"
 
+#include <zlib.h>
+
 #include <png.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -115,6 +120,110 @@ SdlSurface decode(Source& source, std::string& error) {
     return std::move(decoding.pixels);
 }
 
+// A screenshot's rows are deflated in bands, each on a thread of its own. A band's stream ends on a
+// byte boundary (a sync flush; the last band's ends the stream), so the bands joined in order are one
+// zlib stream, whose checksum is the bands' checksums combined.
+struct Band {
+    int firstRow = 0, rows = 0;
+    bool last = false;
+    uLong adler = 1;   // of the band's filtered rows
+    size_t bytes = 0;  // the filtered rows' length
+    std::vector<unsigned char> out;
+    bool deflated = false;
+};
+
+// enough rows that a band's thread pays for itself; a 450 x 800 frame takes 8 bands
+constexpr int kRowsPerBand = 100;
+constexpr unsigned kMostBands = 8;
+// the speed-for-size balance libpng's fast mode strikes
+constexpr int kLevel = 3;
+
+std::vector<Band> bandsOf(int height) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int count = std::max(1, std::min({height / kRowsPerBand, int(cores), int(kMostBands)}));
+    std::vector<Band> bands(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bands[size_t(i)].firstRow = height * i / count;
+        bands[size_t(i)].rows = height * (i + 1) / count - bands[size_t(i)].firstRow;
+    }
+    bands.back().last = true;
+    return bands;
+}
+
+// Each row as PNG filters it (type 0, none: a flat frame deflates as well without one), its pixels
+// from ARGB words to the R, G, B, A bytes of PNG's order, one row at a time while it is in the cache.
+void deflateBand(const SDL_Surface& frame, Band& band) {
+    std::vector<unsigned char> row(1 + 4 * size_t(frame.w));
+    band.bytes = row.size() * size_t(band.rows);
+    z_stream stream{};
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    // a flat frame deflates to a few bytes a row: what comes out is kept in a small piece at a time
+    unsigned char piece[16384];
+    int result = Z_OK;
+    for (int y = 0; y < band.rows && result == Z_OK; ++y) {
+        const auto* pixel = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(frame.pixels) +
+                                                              size_t(band.firstRow + y) * size_t(frame.pitch));
+        unsigned char* to = row.data() + 1;
+        for (int x = 0; x < frame.w; ++x, to += 4) {
+            to[0] = static_cast<unsigned char>(pixel[x] >> 16);
+            to[1] = static_cast<unsigned char>(pixel[x] >> 8);
+            to[2] = static_cast<unsigned char>(pixel[x]);
+            to[3] = static_cast<unsigned char>(pixel[x] >> 24);
+        }
+        band.adler = adler32(band.adler, row.data(), uInt(row.size()));
+        stream.next_in = row.data();
+        stream.avail_in = uInt(row.size());
+        const int flush = y + 1 < band.rows ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        do {
+            stream.next_out = piece;
+            stream.avail_out = sizeof piece;
+            result = deflate(&stream, flush);
+            // no progress: the piece filled up exactly last time
+            if (result == Z_BUF_ERROR) result = Z_OK;
+            band.out.insert(band.out.end(), piece, stream.next_out);
+        } while (result == Z_OK && stream.avail_out == 0);
+    }
+    band.deflated = result == (band.last ? Z_STREAM_END : Z_OK);
+    deflateEnd(&stream);
+}
+
+void putBigEndian(std::vector<unsigned char>& to, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) to.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+bool writeChunk(std::FILE* file, const char* type, const std::vector<unsigned char>& data) {
+    std::vector<unsigned char> head;
+    putBigEndian(head, uint32_t(data.size()));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0, head.data() + 4, 4);
+    // zlib takes no bytes at all for a request of its starting value
+    if (!data.empty()) crc = crc32(crc, data.data(), uInt(data.size()));
+    std::vector<unsigned char> tail;
+    putBigEndian(tail, uint32_t(crc));
+    return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
+           std::fwrite(data.data(), 1, data.size(), file) == data.size() &&
+           std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+}
+
+// The signature, the header (8-bit RGBA, not interlaced), the pixels in one IDAT and the end.
+bool writeChunks(std::FILE* file, const SDL_Surface& frame, const std::vector<Band>& bands) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    putBigEndian(header, uint32_t(frame.w));
+    putBigEndian(header, uint32_t(frame.h));
+    header.insert(header.end(), {8, PNG_COLOR_TYPE_RGB_ALPHA, 0, 0, 0});
+    // zlib's header: deflate with a 32 KB window, at a middling level
+    std::vector<unsigned char> pixels = {0x78, 0x5e};
+    uLong adler = 1;
+    for (const Band& band : bands) {
+        pixels.insert(pixels.end(), band.out.begin(), band.out.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(band.bytes));
+    }
+    putBigEndian(pixels, uint32_t(adler));
+    return std::fwrite(kSignature, 1, sizeof kSignature, file) == sizeof kSignature &&
+           writeChunk(file, "IHDR", header) && writeChunk(file, "IDAT", pixels) && writeChunk(file, "IEND", {});
+}
+
 }  // namespace
 
 bool writePng(const SDL_Surface& frame, const std::string& path, std::string& error) {
@@ -122,21 +231,32 @@ bool writePng(const SDL_Surface& frame, const std::string& path, std::string& er
         error = "the frame is not ARGB8888";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(frame.w);
-    image.height = png_uint_32(frame.h);
-    // ARGB8888 is a packed word: its bytes run the other way round on a little-endian machine
-    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    // the row stride counts components, here bytes
-    if (png_image_write_to_file(&image, path.c_str(), 0, frame.pixels, png_int_32(frame.pitch), nullptr) == 0) {
-        error = image.message;
-        png_image_free(&image);
+    std::vector<Band> bands = bandsOf(frame.h);
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < bands.size(); ++i) {
+        try {
+            helpers.emplace_back(deflateBand, std::cref(frame), std::ref(bands[i]));
+        } catch (const std::system_error&) {
+            deflateBand(frame, bands[i]);  // no thread to spare: this one does it
+        }
+    }
+    deflateBand(frame, bands[0]);
+    for (std::thread& helper : helpers) helper.join();
+    if (!std::all_of(bands.begin(), bands.end(), [](const Band& band) { return band.deflated; })) {
+        error = "out of memory";
         return false;
     }
-    return true;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = writeChunks(file, frame, bands);
+    const int writeError = errno;
+    if (std::fclose(file) == 0 && written) return true;
+    error = std::strerror(written ? errno : writeError);
+    std::remove(path.c_str());
+    return false;
 }
 
 bool isPng(std::string_view head) {

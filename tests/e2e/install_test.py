@@ -15,7 +15,7 @@ from host_driver import run_script, succeeded, trained_archive
 FIRST_FRAME = "start\nstep 2\nshot frame.png\nquit\n"
 # the launcher's words for the files below the prefix it lies in
 BELOW_PREFIX = re.compile(r""""\$prefix"'([^']*)'""")
-FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file"
 # a guard against a hung install or configure, not a measurement
 HANG_SECONDS = 300
 

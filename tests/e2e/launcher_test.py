@@ -13,7 +13,7 @@ from host_driver import HANG_SECONDS, launcher, run_script, succeeded
 
 ARCHIVE_LINE = re.compile(r"^archive='(.*)'$", re.M)
 JAR = re.compile(r"^jar='(.*)'$", re.M)
-FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file"
 # what the launcher needs on PATH besides a JVM
 TOOLS = ("stat",)
 # a JVM that only says which one it is

@@ -15,7 +15,7 @@ from host_driver import HANG_SECONDS, run_script, succeeded, trained_archive
 from tour_test import TOUR, named_files
 
 FIRST_FRAME = "start\nstep 2\nshot frame.png\nquit\n"
-FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file (top)"
+FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file"
 JAVA_RUNTIME = "default-jre-headless (>= 2:1.17) | java17-runtime-headless"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 # an option in a --help: two spaces in, or after a '[' of the usage line

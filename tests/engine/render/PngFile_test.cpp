@@ -32,13 +32,15 @@ std::vector<Rgba> rgbaOf(const SDL_Surface& surface) {
     return out;
 }
 
-TEST(PngFile, aFrameReadsBackWithEveryChannelInItsPlace) {
-    const int width = int(std::size(kPixels));
-    SdlSurface frame(SDL_CreateRGBSurfaceWithFormat(0, width, 3, 32, SDL_PIXELFORMAT_ARGB8888));
+// Tall enough that its rows are written in several bands; each row shifts the pixels by one, so
+// that a band put in the wrong place shows.
+TEST(PngFile, aFrameReadsBackWithEveryChannelAndRowInItsPlace) {
+    const int width = int(std::size(kPixels)), height = 301;
+    SdlSurface frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     for (int y = 0; y < frame->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
         for (int x = 0; x < width; ++x) {
-            const SDL_Color& c = kPixels[x];
+            const SDL_Color& c = kPixels[(x + y) % width];
             row[x] = SDL_MapRGBA(frame->format, c.r, c.g, c.b, c.a);
         }
     }
@@ -46,16 +48,27 @@ TEST(PngFile, aFrameReadsBackWithEveryChannelInItsPlace) {
     const std::string path = dir.file("frame.png");
     std::string error;
     ASSERT_TRUE(engine::writePng(*frame, path, error)) << error;
+    // the decoder stops at the pixels: the end chunk, and its checksum, are looked at here
+    const std::string bytes = testsupport::readFile(path);
+    EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12));
 
     const SdlSurface read = engine::readPng(path, error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->w, width);
-    ASSERT_EQ(read->h, 3);
+    ASSERT_EQ(read->h, height);
     const std::vector<Rgba> got = rgbaOf(*read);
     for (size_t i = 0; i < got.size(); ++i) {
-        const SDL_Color& want = kPixels[i % size_t(width)];
-        EXPECT_EQ(got[i], (Rgba{want.r, want.g, want.b, want.a})) << "pixel " << i;
+        const SDL_Color& want = kPixels[(i % size_t(width) + i / size_t(width)) % size_t(width)];
+        ASSERT_EQ(got[i], (Rgba{want.r, want.g, want.b, want.a})) << "pixel " << i;
     }
+}
+
+TEST(PngFile, aFrameThatCannotBeWrittenSaysWhy) {
+    SdlSurface frame(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    const testsupport::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(engine::writePng(*frame, dir.file("no-folder/frame.png"), error));
+    EXPECT_EQ(error, "No such file or directory");
 }
 
 // One PNG encoding of a 3 x 2 picture: its samples as stored (one per channel, row by row, or
