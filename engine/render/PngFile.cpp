@@ -192,17 +192,14 @@ void putBigEndian(std::vector<unsigned char>& to, uint32_t value) {
 }
 
 bool writeChunk(std::FILE* file, const char* type, const std::vector<unsigned char>& data) {
-    std::vector<unsigned char> head;
-    putBigEndian(head, uint32_t(data.size()));
-    head.insert(head.end(), type, type + 4);
-    uLong crc = crc32(0, head.data() + 4, 4);
-    // zlib takes no bytes at all for a request of its starting value
-    if (!data.empty()) crc = crc32(crc, data.data(), uInt(data.size()));
-    std::vector<unsigned char> tail;
-    putBigEndian(tail, uint32_t(crc));
-    return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
-           std::fwrite(data.data(), 1, data.size(), file) == data.size() &&
-           std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    std::vector<unsigned char> chunk;
+    chunk.reserve(12 + data.size());
+    putBigEndian(chunk, uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    // the checksum covers the type and the data
+    putBigEndian(chunk, uint32_t(crc32(0, chunk.data() + 4, uInt(chunk.size() - 4))));
+    return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
 }
 
 // The signature, the header (8-bit RGBA, not interlaced), the pixels in one IDAT and the end.
