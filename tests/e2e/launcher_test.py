@@ -14,8 +14,6 @@ from host_driver import HANG_SECONDS, launcher, run_script, succeeded
 ARCHIVE_LINE = re.compile(r"^archive='(.*)'$", re.M)
 JAR = re.compile(r"^jar='(.*)'$", re.M)
 FROM_ARCHIVE = "soundboard.host.DesktopHost source: shared objects file"
-# what the launcher needs on PATH besides a JVM
-TOOLS = ("stat",)
 # a JVM that only says which one it is
 FAKE_JAVA = "#!/bin/sh\necho \"the java of {}\"\n"
 
@@ -97,12 +95,14 @@ class LauncherTest(unittest.TestCase):
         # method reference's bootstrap, a pattern, the formatter, a resource read from the jar
         costly = ("java.lang.invoke.LambdaMetafactory", "java.util.regex.Pattern", "java.util.Formatter",
                   "sun.net.www.protocol.jar.JarURLConnection")
-        classes = self.directory / "classes.log"
-        env = dict(os.environ, JAVA_TOOL_OPTIONS=f"-Xlog:class+load=info:file={classes}")
+        classes, sharing = self.directory / "classes.log", self.directory / "sharing.log"
+        env = dict(os.environ, JAVA_TOOL_OPTIONS=f"-Xlog:class+load=info:file={classes} -Xlog:cds=info:file={sharing}")
         run = succeeded(self, run_script(self, "start\nshot frame.png\n", env=env))
         self.assertTrue((run.directory / "frame.png").is_file())
         loaded = {line.split()[1] for line in classes.read_text(encoding="utf-8").splitlines() if " source: " in line}
         self.assertEqual([name for name in costly if name in loaded], [])
+        # and the module graph comes from the archive, not built again
+        self.assertIn("full module graph: enabled", sharing.read_text(encoding="utf-8"))
 
     def fake_java(self, name, folder):
         java = self.directory / name / folder / "java"
@@ -117,10 +117,6 @@ class LauncherTest(unittest.TestCase):
         not_runnable = home.parent / "not-runnable"
         (not_runnable / "bin").mkdir(parents=True)
         (not_runnable / "bin" / "java").write_text("not a program", encoding="utf-8")
-        tools = self.directory / "tools"
-        tools.mkdir()
-        for tool in TOOLS:
-            (tools / tool).symlink_to(shutil.which(tool))
         # JAVA_HOME, the folders on PATH besides the tools; what runs, or what the launcher says
         cases = [
             ("JAVA_HOME set", home, [on_path], 0, "the java of JAVA_HOME"),
@@ -136,7 +132,8 @@ class LauncherTest(unittest.TestCase):
         for name, java_home, path, status, said in cases:
             with self.subTest(name):
                 env = {key: value for key, value in os.environ.items() if key != "JAVA_HOME"}
-                env["PATH"] = os.pathsep.join(map(str, [*path, tools]))
+                # the launcher needs no other program before the JVM
+                env["PATH"] = os.pathsep.join(map(str, path))
                 if java_home is not None:
                     env["JAVA_HOME"] = str(java_home)
                 run = subprocess.run([self.host, "--version"], env=env, capture_output=True, text=True,
