@@ -13,7 +13,7 @@ from window_test import environment, wait_until
 from windows_test import ADD_SOUND_ADDRESS, ON_MENU, ONE_SOUND, OUTSIDE, RIGHTS_ADDRESS, STORE_PAGE, TAP_SOUND
 from x_display import start_server
 
-# what each link of the app asks the desktop for, in the order the script below taps them
+# the script taps each link of the app once
 SCRIPT = ["setting set int monax 0", "auto on"] + ON_MENU + [
     "tap image info_button.png", "step 1", "tap image add_sound_button.png", "tap image warning.png",
     f"tap {OUTSIDE[0]} {OUTSIDE[1]}", "step 1",
@@ -54,8 +54,9 @@ class DesktopLinksTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: len(opened(record)) >= 4 or app.poll() is not None),
                         "the desktop was asked for four things")
         outbox = directory / "data" / "outbox"
-        self.assertEqual(opened(record),
-                         [f"mailto:{ADD_SOUND_ADDRESS}|", f"mailto:{RIGHTS_ADDRESS}|", f"{outbox}|", f"{STORE_PAGE}|"])
+        # each is started on a worker of its own: two taps close together may reach the desktop either way round
+        self.assertCountEqual(opened(record),
+                              [f"mailto:{ADD_SOUND_ADDRESS}|", f"mailto:{RIGHTS_ADDRESS}|", f"{outbox}|", f"{STORE_PAGE}|"])
 
     def test_offscreen_nothing_is_opened_and_each_is_logged(self):
         folder, record = opener(self)
