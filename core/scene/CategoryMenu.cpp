@@ -1,6 +1,7 @@
 // The category menu: a normal row per category at hand, a loading row per pack still to come, and
 // the closing add-sound row, all in the list view.
 #include <algorithm>
+#include <string_view>
 
 #include "core/catalogue/Catalogue.h"
 #include "core/scene/HelloWorld.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr engine::Color4B kRowText{15, 15, 15, 230};
 constexpr int kLoadingRowTag = 100;
 
-engine::Label* rowLabel(const std::string& text) {
+engine::Label* rowLabel(std::string_view text) {
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/arial.ttf", 12, {}, engine::TextAlignment::Left);
     label->setTextColor(kRowText);
     label->setAnchorPoint({0, 0.5f});

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -24,16 +23,18 @@ public:
 
 private:
     struct Running {
-        Node* target;           // null once stopped; the entry goes at the end of the next update()
+        Node* target;           // null once stopped; the entry goes at the next compaction
         RefPtr<Action> action;  // null once its target stopped it
+        uint32_t previous;      // the same target's entry before this one, or Node::kNoAction
     };
-    // Drops the stopped and finished entries and finds the others again by target.
+    // Drops the stopped and finished entries and chains the others again by target.
     void compact();
 
-    std::vector<Running> m_running;  // in the order they started, which is the order they step in
-    // where each target's entries stand in m_running, so that a node going away costs its own
-    // actions only, not a scan of every running one
-    std::unordered_map<const Node*, std::vector<size_t>> m_positions;
+    // in the order they started, which is the order they step in; each target's entries chain back
+    // from its last, which the target keeps, so that a node going away costs its own actions only
+    std::vector<Running> m_running;
+    size_t m_stopped = 0;  // entries stopped since the last compaction
+    int m_walking = 0;     // walks of m_running under way, which need its entries where they are
 };
 
 }  // namespace engine

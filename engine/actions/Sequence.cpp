@@ -5,6 +5,7 @@
 namespace engine {
 
 Sequence::Sequence(std::initializer_list<Action*> actions) {
+    m_actions.reserve(actions.size());
     for (Action* action : actions) {
         if (action) m_actions.emplace_back(action);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefMemory.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ public:
 
 private:
     explicit Sequence(std::initializer_list<Action*> actions);
-    std::vector<RefPtr<Action>> m_actions;
+    // pooled, as the spinner of each loading row keeps one
+    std::vector<RefPtr<Action>, refmemory::Allocator<RefPtr<Action>>> m_actions;
     size_t m_current = 0;
 };
 

@@ -51,7 +51,7 @@ void FrameFingerprint::fillRect(const AffineTransform& transform, Size size, Col
     if (m_draws) m_target.fillRect(transform, size, color);
 }
 
-void FrameFingerprint::drawText(const TextStyle& style, const std::string& text, Color4B color,
+void FrameFingerprint::drawText(const TextStyle& style, std::string_view text, Color4B color,
                                 const AffineTransform& transform, Size size, uint64_t version,
                                 std::unique_ptr<Texture::RendererData>& cache) {
     add(Call::Text);

@@ -26,7 +26,7 @@ public:
         return m_target.hidesFrame(texture, transform, size, tint);
     }
     void fillRect(const AffineTransform& transform, Size size, Color4B color) override;
-    void drawText(const TextStyle& style, const std::string& text, Color4B color, const AffineTransform& transform,
+    void drawText(const TextStyle& style, std::string_view text, Color4B color, const AffineTransform& transform,
                   Size size, uint64_t version, std::unique_ptr<Texture::RendererData>& cache) override;
 
     void pushClip(const Rect& designRect) override;

@@ -45,7 +45,7 @@ public:
         if (m_target.hidesFrame(texture, transform, size, tint)) m_lastHiding = m_walk->draws - 1;
     }
     void fillRect(const AffineTransform&, Size, Color4B) override {}
-    void drawText(const TextStyle&, const std::string&, Color4B, const AffineTransform&, Size, uint64_t,
+    void drawText(const TextStyle&, std::string_view, Color4B, const AffineTransform&, Size, uint64_t,
                   std::unique_ptr<Texture::RendererData>&) override {}
     void pushClip(const Rect& designRect) override { m_target.pushClip(designRect); }
     void popClip() override { m_target.popClip(); }

@@ -1,6 +1,7 @@
 #include "engine/app/TreeDump.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
@@ -22,7 +23,7 @@ public:
         m_out += "\":";
         m_afterKey = true;
     }
-    void string(const std::string& text) {
+    void string(std::string_view text) {
         separate();
         m_out += '"';
         for (unsigned char c : text) {

@@ -38,6 +38,9 @@ public:
         if (!head) carveSlab(sizeIndex(size));
         FreeBlock* block = head;
         head = block->next;
+        // the next block of this size is asked for soon, and after a long list went it is far
+        // from every cache: fetched now, it is on its way by then
+        if (head) __builtin_prefetch(head, 1);
         return block;
     }
 

@@ -11,7 +11,7 @@ namespace {
 uint64_t g_lastContentVersion = 0;
 }  // namespace
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+Label* Label::createWithTTF(std::string_view text, const std::string& fontFile, float fontSize, Size dimensions,
                             TextAlignment alignment) {
     auto* label = new Label;
     label->setAnchorPoint({0.5f, 0.5f});
@@ -21,8 +21,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return static_cast<Label*>(label->autorelease());
 }
 
-void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+void Label::setString(std::string_view text) {
+    if (text == std::string_view(m_text)) return;
     m_text = text;
     relayout();
 }
@@ -47,7 +47,9 @@ void Label::setAlignment(TextAlignment alignment) {
 
 TextStyle Label::resolvedStyle() const {
     // looked up when first drawn or measured: a long list builds many labels that never show
-    if (!m_fontPath) m_fontPath = FileUtils::shared().fullPathForFilename(m_style.fontFile);
+    if (!m_fontPath) {
+        m_fontPath = std::make_unique<const std::string>(FileUtils::shared().fullPathForFilename(m_style.fontFile));
+    }
     TextStyle style = m_style;
     style.fontFile = *m_fontPath;
     return style;
@@ -65,7 +67,8 @@ void Label::layOut() const {
     if (!services) return setLaidOutSize(Size());
     // a fixed size is the size, whatever the text, as every measurer answers
     if (fixed.width > 0 && fixed.height > 0) return setLaidOutSize(fixed);
-    setLaidOutSize(services->measureText(resolvedStyle(), m_text));
+    // the renderer takes the text as a std::string, made only for a label measured or shown
+    setLaidOutSize(services->measureText(resolvedStyle(), std::string(m_text)));
 }
 
 void Label::draw(Canvas& canvas, const AffineTransform& transform) {

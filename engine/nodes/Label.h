@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/base/RefMemory.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -15,12 +16,13 @@ namespace engine {
 class Label : public Node {
 public:
     // Hands over one autoreleased reference. A dimension of 0 means none.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+    static Label* createWithTTF(std::string_view text, const std::string& fontFile, float fontSize,
                                 Size dimensions = {}, TextAlignment alignment = TextAlignment::Left);
     const char* typeName() const override { return "Label"; }
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return m_text; }
+    void setString(std::string_view text);
+    // Valid until the text changes.
+    std::string_view getString() const { return m_text; }
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return m_textColor; }
     // A fixed width wraps the text; a fixed height clips it. 0 removes the limit.
@@ -45,12 +47,13 @@ private:
     // The style with the font file's full path, as the renderer needs it.
     TextStyle resolvedStyle() const;
 
-    std::string m_text;
+    // in pooled storage, as a long list's rows each keep theirs
+    std::basic_string<char, std::char_traits<char>, refmemory::Allocator<char>> m_text;
     TextStyle m_style;
     Color4B m_textColor;
     uint64_t m_contentVersion = 0;
-    mutable std::optional<std::string> m_fontPath;         // the font file's full path, once looked up
-    std::unique_ptr<Texture::RendererData> m_renderCache;  // the text as the renderer set it
+    mutable std::unique_ptr<const std::string> m_fontPath;  // the font file's full path, once looked up
+    std::unique_ptr<Texture::RendererData> m_renderCache;   // the text as the renderer set it
 };
 
 }  // namespace engine

@@ -38,17 +38,17 @@ void Node::insertChild(Node* child, int localZOrder) {
     const bool inOrder =
         m_sortedCount == m_children.size() && (m_children.empty() || drawsBefore(*m_children.back(), *child));
     m_children.emplace_back(child);
-    if (inOrder) m_sortedCount = m_children.size();
+    if (inOrder) m_sortedCount = uint32_t(m_children.size());
 }
 
-const std::vector<RefPtr<Node>>& Node::sortedChildren() const {
+const Node::Children& Node::sortedChildren() const {
     if (m_sortedCount == m_children.size()) return m_children;
     // the newcomers are sorted on their own, then merged: linear when few arrived since the last read
     const auto byDrawOrder = [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return drawsBefore(*a, *b); };
     const auto middle = m_children.begin() + std::ptrdiff_t(m_sortedCount);
     std::sort(middle, m_children.end(), byDrawOrder);
     std::inplace_merge(m_children.begin(), middle, m_children.end(), byDrawOrder);
-    m_sortedCount = m_children.size();
+    m_sortedCount = uint32_t(m_children.size());
     return m_children;
 }
 
@@ -82,7 +82,7 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChildren) {
-    std::vector<RefPtr<Node>> children;
+    Children children;
     children.swap(m_children);
     m_sortedCount = 0;
     markLayoutChanged();

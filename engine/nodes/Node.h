@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefMemory.h"
 #include "engine/nodes/Touch.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class Canvas;
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    // in pooled storage, as a long list's rows each keep theirs
+    using Children = std::vector<RefPtr<Node>, refmemory::Allocator<RefPtr<Node>>>;
 
     // Hands over one autoreleased reference.
     static Node* create();
@@ -34,12 +37,12 @@ public:
     virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     // The children as this node's users see them (a scroll view answers with its content's).
-    virtual const std::vector<RefPtr<Node>>& getChildren() const { return sortedChildren(); }
+    virtual const Children& getChildren() const { return sortedChildren(); }
     virtual Node* getChildByTag(int tag) const;
     virtual Node* getChildByName(const std::string& name) const;
     size_t getChildrenCount() const { return getChildren().size(); }
     // The node's own children in draw order, whatever getChildren answers.
-    const std::vector<RefPtr<Node>>& treeChildren() const { return sortedChildren(); }
+    const Children& treeChildren() const { return sortedChildren(); }
     Node* getParent() const { return m_parent; }
     // Stops this node's actions and frame updates and those of its subtree.
     virtual void cleanup();
@@ -196,7 +199,7 @@ protected:
 private:
     // The children by z, then arrival. They are appended as they come and put in order when next
     // read, so building a long list is linear even when its z-orders interleave.
-    const std::vector<RefPtr<Node>>& sortedChildren() const;
+    const Children& sortedChildren() const;
     static bool drawsBefore(const Node& a, const Node& b);
     // marks this node and its ancestors up to the first one already marked: an ancestor of a marked
     // node is marked too, until an index walk clears them
@@ -206,8 +209,14 @@ private:
     }
 
     Node* m_parent = nullptr;
-    mutable std::vector<RefPtr<Node>> m_children;
-    mutable size_t m_sortedCount = 0;  // the leading children known to be in draw order
+    mutable Children m_children;
+    // 32 bits each, so that a node takes no bigger block for them
+    mutable uint32_t m_sortedCount = 0;  // the leading children known to be in draw order
+    // where the action manager's entry of this node's last action stands, kNoAction for none: the
+    // manager's own record, kept here so that finding a node's actions asks no table
+    friend class ActionManager;
+    static constexpr uint32_t kNoAction = UINT32_MAX;
+    uint32_t m_lastAction = kNoAction;
     uint64_t m_orderOfArrival = 0;
     int m_localZOrder = 0;
     int m_tag = kInvalidTag;

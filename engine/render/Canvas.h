@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/TextLayout.h"
@@ -45,7 +46,7 @@ public:
     virtual void fillRect(const AffineTransform& transform, Size size, Color4B color) = 0;
     // Text laid out by `style` (its font file a full path) over the content rectangle. The canvas
     // keeps what it made of the text in `cache`, and sets the text again only when `version` changes.
-    virtual void drawText(const TextStyle& style, const std::string& text, Color4B color,
+    virtual void drawText(const TextStyle& style, std::string_view text, Color4B color,
                           const AffineTransform& transform, Size size, uint64_t version,
                           std::unique_ptr<Texture::RendererData>& cache) = 0;
 

@@ -13,15 +13,19 @@ namespace engine {
 
 namespace {
 
-// What an engine texture keeps on the device: its image and the renderer it belongs to.
+// A canvas made later may get a renderer at the address of one gone, so what a canvas made is known
+// by the canvas's number, which no other canvas of the process has.
+uint64_t g_canvasesMade = 0;
+
+// What an engine texture keeps on the device: its image and the canvas it belongs to.
 struct DeviceImage : Texture::RendererData {
-    SDL_Renderer* owner = nullptr;
+    uint64_t owner = 0;
     SdlImage image;
 };
 
 // What a label keeps: its text laid out, and the part of it that the image holds.
 struct TextImage : Texture::RendererData {
-    SDL_Renderer* owner = nullptr;
+    uint64_t owner = 0;
     uint64_t version = 0;
     float contentScale = 0;
     SetText set;
@@ -79,7 +83,8 @@ SdlCanvas::SdlCanvas(SdlWindow window, SdlSurface surface, SdlRenderer renderer,
     : m_window(std::move(window)),
       m_surface(std::move(surface)),
       m_renderer(std::move(renderer)),
-      m_windowFrame(std::move(frame)) {
+      m_windowFrame(std::move(frame)),
+      m_number(++g_canvasesMade) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -182,9 +187,9 @@ SDL_FPoint SdlCanvas::toPixels(Vec2 design) const {
 
 SdlImage& SdlCanvas::deviceImage(Texture& texture) {
     auto* image = dynamic_cast<DeviceImage*>(texture.rendererData());
-    if (image && image->owner == m_renderer.get()) return image->image;
+    if (image && image->owner == m_number) return image->image;
     auto made = std::make_unique<DeviceImage>();
-    made->owner = m_renderer.get();
+    made->owner = m_number;
     std::string error;
     made->image = SdlImage(m_renderer.get(), readPng(texture.path(), error));
     if (made->image.width() == 0) {
@@ -312,17 +317,22 @@ void SdlCanvas::fillRect(const AffineTransform& transform, Size size, Color4B co
     m_cleared = false;
 }
 
-void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4B color,
-                         const AffineTransform& transform, Size size, uint64_t version,
-                         std::unique_ptr<Texture::RendererData>& cache) {
+void SdlCanvas::drawText(const TextStyle& style, std::string_view text, Color4B color, const AffineTransform& transform,
+                         Size size, uint64_t version, std::unique_ptr<Texture::RendererData>& cache) {
     const float scale = m_mapping.contentScaleFactor > 0 ? m_mapping.contentScaleFactor : 1;
+    // the fonts take the text whole: copied only when it is set again, not for each frame it shows in
+    std::string copied;
+    const auto whole = [&]() -> const std::string& {
+        if (copied.size() != text.size()) copied.assign(text);
+        return copied;
+    };
     auto* image = dynamic_cast<TextImage*>(cache.get());
-    if (!image || image->owner != m_renderer.get() || image->version != version || image->contentScale != scale) {
+    if (!image || image->owner != m_number || image->version != version || image->contentScale != scale) {
         auto made = std::make_unique<TextImage>();
-        made->owner = m_renderer.get();
+        made->owner = m_number;
         made->version = version;
         made->contentScale = scale;
-        made->set = SdlFonts::shared().layOut(style, text, scale);
+        made->set = SdlFonts::shared().layOut(style, whole(), scale);
         image = made.get();
         cache = std::move(made);
     }
@@ -352,7 +362,7 @@ void SdlCanvas::drawText(const TextStyle& style, const std::string& text, Color4
         const Span setRows = spanToSet(rows, reachTop, reachBottom, set.height());
         image->area = {setColumns.lo, setRows.lo, setColumns.hi - setColumns.lo, setRows.hi - setRows.lo};
         image->image = SdlImage();
-        if (SdlSurface surface = SdlFonts::shared().render(style, text, scale, set, image->area)) {
+        if (SdlSurface surface = SdlFonts::shared().render(style, whole(), scale, set, image->area)) {
             ++m_stats.textsRendered;
             ++m_stats.texturesCreated;
             m_stats.textPixels += int64_t(surface->w) * surface->h;

@@ -30,7 +30,7 @@ public:
     void drawImage(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override;
     bool hidesFrame(Texture& texture, const AffineTransform& transform, Size size, Color4B tint) override;
     void fillRect(const AffineTransform& transform, Size size, Color4B color) override;
-    void drawText(const TextStyle& style, const std::string& text, Color4B color, const AffineTransform& transform,
+    void drawText(const TextStyle& style, std::string_view text, Color4B color, const AffineTransform& transform,
                   Size size, uint64_t version, std::unique_ptr<Texture::RendererData>& cache) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
@@ -74,6 +74,7 @@ private:
     SdlSurface m_surface;  // the offscreen frame; none for a window
     SdlRenderer m_renderer;
     SdlTexture m_windowFrame;  // what a window shows, drawn at the frame's size; none offscreen
+    uint64_t m_number;         // which canvas of the process this is, for what it made on the device
     bool m_software = false;   // a renderer that scales and blends on the processor
     Mapping m_mapping;
     Size m_frame;                         // pixels

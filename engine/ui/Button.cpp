@@ -9,19 +9,30 @@ Button* Button::create(const std::string& normalImage, const std::string& presse
                        const std::string& disabledImage) {
     auto* button = new Button;
     button->setAnchorPoint({0.5f, 0.5f});
-    loadLooks({normalImage, pressedImage, disabledImage}, button->m_images, button->m_textures);
-    button->setContentSize(textureSizeInPoints(button->m_textures[kNormal].get()));
+    std::string images[3];
+    RefPtr<Texture> textures[3];
+    loadLooks({normalImage, pressedImage, disabledImage}, images, textures);
+    if (images[1] == images[0]) images[1].clear();  // pressed, it looks the same
+    if (!images[1].empty() || !images[2].empty()) {
+        button->m_others = std::make_unique<OtherImages>(OtherImages{{std::move(images[1]), std::move(textures[1])},
+                                                                     {std::move(images[2]), std::move(textures[2])}});
+    }
+    button->m_normal = {std::move(images[0]), std::move(textures[0])};
+    button->setContentSize(textureSizeInPoints(button->m_normal.texture.get()));
     return static_cast<Button*>(button->autorelease());
 }
 
-Button::Look Button::look() const {
-    if (!m_enabled) return m_images[kDisabled].empty() ? kNormal : kDisabled;
-    return m_highlighted && !m_images[kPressed].empty() ? kPressed : kNormal;
+const Button::Image& Button::shown() const {
+    if (m_others && (!m_enabled || m_highlighted)) {
+        const Image& other = m_enabled ? m_others->pressed : m_others->disabled;
+        if (!other.name.empty()) return other;
+    }
+    return m_normal;
 }
 
-const std::string& Button::getShownImage() const { return m_images[look()]; }
+const std::string& Button::getShownImage() const { return shown().name; }
 
-Texture* Button::getShownTexture() const { return m_textures[look()].get(); }
+Texture* Button::getShownTexture() const { return shown().texture.get(); }
 
 void Button::draw(Canvas& canvas, const AffineTransform& transform) {
     if (Texture* texture = getShownTexture()) canvas.drawImage(*texture, transform, getContentSize(), getTint());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/nodes/Node.h"
@@ -44,12 +45,21 @@ protected:
     Button() = default;
 
 private:
-    enum Look { kNormal, kPressed, kDisabled };
-    Look look() const;
+    // An image as given when the button was made, and its texture; an empty name shows the normal one.
+    struct Image {
+        std::string name;
+        RefPtr<Texture> texture;
+    };
+    struct OtherImages {
+        Image pressed, disabled;
+    };
+    const Image& shown() const;
     void notify(TouchEvent event);
 
-    std::string m_images[3];
-    RefPtr<Texture> m_textures[3];
+    Image m_normal;
+    // only for a button with a pressed or disabled image of its own: most show one image throughout,
+    // and a long list has two buttons a row
+    std::unique_ptr<OtherImages> m_others;
     Handler m_handler;
     bool m_touchEnabled = false;
     bool m_enabled = true;

@@ -87,7 +87,7 @@ void ScrollView::removeChild(Node* child, bool cleanupChild) { m_inner->removeCh
 
 void ScrollView::removeAllChildren(bool cleanupChildren) { m_inner->removeAllChildren(cleanupChildren); }
 
-const std::vector<RefPtr<Node>>& ScrollView::getChildren() const { return m_inner->getChildren(); }
+const Node::Children& ScrollView::getChildren() const { return m_inner->getChildren(); }
 
 Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
 

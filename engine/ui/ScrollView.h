@@ -44,7 +44,7 @@ public:
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
-    const std::vector<RefPtr<Node>>& getChildren() const override;
+    const Children& getChildren() const override;
     Node* getChildByTag(int tag) const override;
     Node* getChildByName(const std::string& name) const override;
 

@@ -61,7 +61,7 @@ void HelloWorld::nextOknoInfo(engine::Ref* sender, int step) {
     auto* stepLabel = panel ? dynamic_cast<engine::Label*>(panel->getChildByTag(kStepLabelTag)) : nullptr;
     if (!stepLabel) return;
     auto* screenshot = dynamic_cast<engine::Sprite*>(panel->getChildByTag(kScreenshotTag));
-    const std::string shown = stepLabel->getString();
+    const std::string shown(stepLabel->getString());
 
     if (shown == kPages[2].text || step == kCloseStep) {
         closeWindow(*this, *infoWindowNode, kInfoWindowTag);

@@ -113,6 +113,46 @@ TEST_F(ActionsTest, ACallThatRemovesItsOwnTargetEndsTheSequenceSafely) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(ActionsTest, WhatAStepStartsWaitsForTheNextFrameAndWhatItStopsStepsNoMore) {
+    RefPtr<engine::Node> first = engine::Node::create(), later = engine::Node::create(),
+                         started = engine::Node::create();
+    first->runAction(engine::Call::create([&] {
+        later->stopAllActions();
+        started->runAction(engine::RotateBy::create(1, 60));
+    }));
+    later->runAction(engine::RotateBy::create(1, 60));
+    step(1, 0.5f);
+    EXPECT_FLOAT_EQ(later->getRotation(), 0) << "stopped before its turn in the frame";
+    EXPECT_FLOAT_EQ(started->getRotation(), 0) << "started during the frame";
+    EXPECT_EQ(later->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(started->getNumberOfRunningActions(), 1u);
+    step(1, 0.5f);
+    EXPECT_FLOAT_EQ(started->getRotation(), 30);
+}
+
+TEST_F(ActionsTest, ListsDroppedAndBuiltAgainBetweenTwoFramesLeaveOnlyTheLastOnesActionsRunning) {
+    constexpr int kBuilds = 5, kRows = 100;
+    std::vector<int> steps(kBuilds * kRows);  // how often each row's actions stepped
+    std::vector<RefPtr<engine::Node>> rows;
+    for (int build = 0; build < kBuilds; ++build) {
+        for (const RefPtr<engine::Node>& row : rows) row->stopAllActions();
+        rows.clear();
+        for (int i = 0; i < kRows; ++i) {
+            int& stepped = steps[size_t(build * kRows + i)];
+            rows.emplace_back(engine::Node::create());
+            for (int action = 0; action < 1 + i % 2; ++action) {
+                rows.back()->runAction(engine::RepeatForever::create(engine::Call::create([&stepped] { ++stepped; })));
+            }
+        }
+    }
+    step(1);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const bool last = i >= size_t((kBuilds - 1) * kRows);
+        EXPECT_EQ(steps[i], last ? 1 + int(i % 2) : 0) << "row " << i % kRows << " of build " << i / kRows;
+    }
+    for (int i = 0; i < kRows; ++i) EXPECT_EQ(rows[size_t(i)]->getNumberOfRunningActions(), size_t(1 + i % 2));
+}
+
 TEST_F(ActionsTest, StoppedFramesRunNoActions) {
     RefPtr<engine::Node> node = engine::Node::create();
     node->runAction(engine::RotateBy::create(1, 90));

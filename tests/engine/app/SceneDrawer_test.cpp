@@ -33,7 +33,7 @@ public:
     void fillRect(const engine::AffineTransform& transform, engine::Size, engine::Color4B color) override {
         fills.push_back({color, transform.tx, transform.ty});
     }
-    void drawText(const engine::TextStyle&, const std::string&, engine::Color4B, const engine::AffineTransform&,
+    void drawText(const engine::TextStyle&, std::string_view, engine::Color4B, const engine::AffineTransform&,
                   engine::Size, uint64_t, std::unique_ptr<engine::Texture::RendererData>&) override {}
     void pushClip(const Rect& rect) override {
         Rect clip = rect;

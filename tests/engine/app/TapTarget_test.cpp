@@ -57,7 +57,7 @@ TEST_F(TapTargetTest, ATextOnAnEnabledButtonOrItemIsTappedInItsMiddle) {
     engine::Label* onItem = addLabel(scene, "Смотреть", 300, 200);
 
     for (engine::Label* label : {onButton, onItem}) {
-        const engine::TapPoint point = find(ShownBy::Text, label->getString());
+        const engine::TapPoint point = find(ShownBy::Text, std::string(label->getString()));
         EXPECT_EQ(point.problem, "");
         EXPECT_EQ(point.at, middle(*label)) << label->getString();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -70,6 +71,21 @@ TEST(RefMemory, BlocksInUseAtOnceNeverShareABytePastAnyMixOfSizesAndFrees) {
         for (size_t i = 0; i < block.size; ++i) ASSERT_EQ(block.bytes[i], block.fill) << "a block of " << block.size;
     }
     for (const Block& block : blocks) refmemory::deallocate(block.bytes, block.size);
+}
+
+TEST(RefMemory, AContainerOnThePooledStorageHoldsItsBlocksUntilItLetsThemGo) {
+    const size_t before = refmemory::blocksInUse();
+    {
+        const std::string words = "a text too long to be kept inside the string itself";
+        std::basic_string<char, std::char_traits<char>, refmemory::Allocator<char>> text(words.begin(), words.end());
+        std::vector<int, refmemory::Allocator<int>> numbers;
+        for (int i = 0; i < 1000; ++i) numbers.push_back(i);  // grown past the largest pooled block
+        EXPECT_EQ(refmemory::blocksInUse(), before + 2);
+        text += text;
+        EXPECT_EQ(std::string(text.begin(), text.end()), words + words);
+        EXPECT_EQ(numbers[999], 999);
+    }
+    EXPECT_EQ(refmemory::blocksInUse(), before);
 }
 
 }  // namespace
