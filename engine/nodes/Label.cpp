@@ -67,7 +67,7 @@ void Label::layOut() const {
     if (!services) return setLaidOutSize(Size());
     // a fixed size is the size, whatever the text, as every measurer answers
     if (fixed.width > 0 && fixed.height > 0) return setLaidOutSize(fixed);
-    // the renderer takes the text as a std::string, made only for a label measured or shown
+    // the measurer takes the text as a std::string, made only when the label is measured
     setLaidOutSize(services->measureText(resolvedStyle(), std::string(m_text)));
 }
 
