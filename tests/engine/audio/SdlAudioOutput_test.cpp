@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -80,12 +81,15 @@ struct Output {
     const char* logged;  // the one line, "" none
 };
 
+// a device named, on SDL's dummy driver: the one it lists, and one it does not
+const Output kNamedOutputs[] = {
+    {"System audio output device", true, "The sound output is 'System audio output device'"},
+    {"Nowhere", false, "Cannot open the sound output 'Nowhere': No such device; the app runs silent"},
+};
+
 TEST(SdlAudioOutput, AnOutputOpensByTheNameItIsListedByAndSaysSoInOneLineAsDoesAnUnknownName) {
-    const Output cases[] = {
-        {"", true, ""},
-        {"System audio output device", true, "The sound output is 'System audio output device'"},
-        {"Nowhere", false, "Cannot open the sound output 'Nowhere': No such device; the app runs silent"},
-    };
+    std::vector<Output> cases = {{"", true, ""}};
+    cases.insert(cases.end(), std::begin(kNamedOutputs), std::end(kNamedOutputs));
     for (const Output& output : cases) {
         SCOPED_TRACE(output.device);
         testsupport::SoundDriver driver("dummy");
@@ -169,11 +173,7 @@ TEST(SdlAudioOutput, AFileThatIsNoMp3IsRefusedInOneLineAndACutOneEndsWhereItIsCu
 TEST(ThreadOpenedOutput, APlayBeforeTheOutputIsOpenWaitsForItAndWithoutOneTheSoundPlaysSilently) {
     testsupport::TempDir dir;
     const std::string path = makeMp3(dir, 0.4);
-    const Output cases[] = {
-        {"System audio output device", true, "The sound output is 'System audio output device'"},
-        {"Nowhere", false, "Cannot open the sound output 'Nowhere': No such device; the app runs silent"},
-    };
-    for (const Output& output : cases) {
+    for (const Output& output : kNamedOutputs) {
         SCOPED_TRACE(output.device);
         testsupport::SoundDriver driver("dummy");
         testsupport::LogCapture log;
