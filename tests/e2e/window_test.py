@@ -44,9 +44,6 @@ def environment(display):
     env = {key: value for key, value in os.environ.items()
            if key not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
     env["DISPLAY"] = display
-    # a test machine has no session bus: libdbus would fork dbus-launch out of the running app, and a
-    # fork of a many-threaded app under the address sanitizer can hang in its allocator's lock
-    env.setdefault("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/soundboard-test-session-bus")
     return env
 
 
